@@ -33,6 +33,12 @@ public:
     NSObject& operator=(NSObject const&) = delete;
     virtual ~NSObject() = default;
 
+    // The initialiser that `alloc_init` and the class registry run right after
+    // making the object (construction is the allocation). Subclasses that need
+    // their own shared handle while they set up (`shared_from_this`) do that
+    // here. Returns false when initialisation fails: the caller then gets none.
+    virtual bool init() { return true; }
+
     void addObserver(std::weak_ptr<NSObject> observer, std::string keyPath, NSKeyValueObservingOptions options, void* context);
     void removeObserver(NSObject const* observer, std::string_view keyPath);
     bool isObserved(NSObject const* observer, std::string_view keyPath) const;
@@ -57,6 +63,17 @@ private:
     std::vector<Observation> observations_;
     std::map<void const*, id> associated_;
 };
+
+// `[[T alloc] init]`: makes a T owned by a shared handle and runs its `init`;
+// null when `init` fails.
+template <typename T>
+std::shared_ptr<T> alloc_init()
+{
+    auto object = std::make_shared<T>();
+    if (!object->init())
+        return nullptr;
+    return object;
+}
 
 // The run time's spelling of associated objects.
 enum objc_AssociationPolicy { OBJC_ASSOCIATION_RETAIN_NONATOMIC = 1 };

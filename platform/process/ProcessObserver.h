@@ -60,4 +60,8 @@ public:
 
     // Rewarded-video component: asked to show a video.
     virtual void didShowRewardedVideo() { }
+
+    // Web-app container: an URL that the application was asked to open was handed
+    // to the page and the plug-ins (once the page had loaded).
+    virtual void didHandOverOpenURL(std::string_view /*url*/) { }
 };

@@ -1,0 +1,8 @@
+#pragma once
+
+// Registers the application's classes in the current process's class registry,
+// as loading the application's code does: the application delegate, the main
+// view controller and the container plug-ins, under the names by which the
+// platform and the container's configuration find them. The simulator and the
+// tests call it once per process, before `app::main`.
+void RegisterAppClasses();

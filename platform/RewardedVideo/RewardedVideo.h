@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Foundation/NSObject.h"
+#include "platform/RewardedVideo/RewardedVideoDelegate.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class UIViewController;
+
+// The rewarded-video component: one per process, made on first use. The
+// application sets its delegate, starts it with a game id and the view
+// controller to present from, and then selects a zone, asks whether a video
+// can be shown and shows one.
+//
+// This stand-in plays nothing: `show` only reports
+// `ProcessObserver::didShowRewardedVideo`, and the simulator and tests drive
+// the rest through the control surface (which zones can be selected, whether a
+// video is ready, the end of a video). Main thread only.
+class RewardedVideo : public NSObject {
+public:
+    // The process's component, held by a process global. Use this, not the constructor.
+    static std::shared_ptr<RewardedVideo> sharedInstance();
+
+    // The delegate is not owned; a completion while it is gone does nothing.
+    void setDelegate(std::weak_ptr<RewardedVideoDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::shared_ptr<RewardedVideoDelegate> delegate() const { return delegate_.lock(); }
+
+    // Records the game id and the presenter (not owned). True when a game id is given.
+    bool startWithGameId(std::string_view gameId, std::shared_ptr<UIViewController> const& presenter);
+    // Selects `zone` and answers true when the zone can be selected; otherwise
+    // keeps the selection and answers false.
+    bool setZone(std::string_view zone);
+    bool canShow() const { return canShow_; }
+    // Reports `didShowRewardedVideo`; true.
+    bool show();
+
+    // Control surface. Every zone can be selected and a video is ready unless set otherwise.
+    void setZoneAvailable(std::string_view zone, bool available);
+    void setCanShow(bool canShow) { canShow_ = canShow; }
+    // Sends the completion to the delegate, if it is alive.
+    void completeVideo(std::optional<std::string> itemKey, bool skipped);
+
+    // What the application asked.
+    bool started() const { return started_; }
+    std::string const& gameId() const { return gameId_; }
+    std::optional<std::string> const& selectedZone() const { return selectedZone_; }
+    std::shared_ptr<UIViewController> presenter() const { return presenter_.lock(); }
+    int showCount() const { return showCount_; }
+
+private:
+    std::weak_ptr<RewardedVideoDelegate> delegate_;
+    bool started_ = false;
+    std::string gameId_;
+    std::weak_ptr<UIViewController> presenter_;
+    std::optional<std::string> selectedZone_;
+    std::map<std::string, bool, std::less<>> zoneAvailable_;
+    bool canShow_ = true;
+    int showCount_ = 0;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/Foundation/NSObject.h"
+#include "platform/SplashAd/SplashAdDelegate.h"
+
+#include <memory>
+#include <string>
+
+class UIColor;
+class UIWindow;
+
+// The splash-ad component: one object per launch-advertisement request. The
+// application makes it with its application and placement ids, sets a delegate,
+// a placeholder colour and a fetch delay, and asks it to load and show over a
+// window. Everything after that arrives as delegate callbacks on the main thread.
+//
+// This stand-in fetches nothing and never fails on its own, not even when the
+// fetch delay has passed: the simulator and tests drive every callback through
+// the control surface (`reportPresented`, `reportFailed`...). It records what
+// the application asked so they can check it. Main thread only.
+class SplashAd : public NSObject {
+public:
+    SplashAd(std::string appId, std::string placementId);
+
+    // The delegate is not owned; callbacks to a delegate that is gone do nothing.
+    void setDelegate(std::weak_ptr<SplashAdDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setBackgroundColor(std::shared_ptr<UIColor> color) { backgroundColor_ = std::move(color); }
+    // Seconds the real component would wait for an advertisement; recorded only.
+    void setFetchDelay(int seconds) { fetchDelay_ = seconds; }
+
+    // Shows the placeholder over `window` and starts loading: records the window
+    // (not owned), becomes the process's last loaded splash ad and reports
+    // `ProcessObserver::didLoadAndShowSplashAd`.
+    void loadAndShowInWindow(std::shared_ptr<UIWindow> const& window);
+
+    // The splash ad most recently asked to load and show in the current process,
+    // or null (none yet, or it is gone). Not owned by the process.
+    static std::shared_ptr<SplashAd> lastLoaded();
+
+    // Control surface: each sends that callback to the delegate, if it is alive.
+    // Presented, failed and closed end the loading.
+    void reportPresented();
+    void reportFailed(std::string description);
+    void reportClicked();
+    void reportLeftApplication();
+    void reportClosed();
+
+    // What the application asked.
+    std::string const& appId() const { return appId_; }
+    std::string const& placementId() const { return placementId_; }
+    int fetchDelay() const { return fetchDelay_; }
+    std::shared_ptr<UIColor> const& backgroundColor() const { return backgroundColor_; }
+    std::weak_ptr<UIWindow> const& window() const { return window_; }
+    std::shared_ptr<SplashAdDelegate> delegate() const { return delegate_.lock(); }
+    // True from `loadAndShowInWindow` until presented, failed or closed is reported.
+    bool isLoading() const { return loading_; }
+
+private:
+    template <typename Callback>
+    void send(Callback&& callback);
+
+    std::string appId_;
+    std::string placementId_;
+    std::weak_ptr<SplashAdDelegate> delegate_;
+    std::shared_ptr<UIColor> backgroundColor_;
+    int fetchDelay_ = 0;
+    std::weak_ptr<UIWindow> window_;
+    bool loading_ = false;
+};

@@ -1,0 +1,295 @@
+#include "platform/container/PWKBridgeBatch.h"
+
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace {
+
+using nlohmann::json;
+
+// --- UTF-8 --------------------------------------------------------------------
+
+// Length of the well-formed UTF-8 sequence (RFC 3629) that starts at `i`, or 0.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t i)
+{
+    auto byte = [&](std::size_t k) -> unsigned { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0x100u; };
+    auto in = [](unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; };
+    unsigned const lead = byte(i);
+    if (lead < 0x80)
+        return 1;
+    if (in(lead, 0xC2, 0xDF))
+        return in(byte(i + 1), 0x80, 0xBF) ? 2 : 0;
+    if (in(lead, 0xE0, 0xEF)) {
+        unsigned const lo = lead == 0xE0 ? 0xA0 : 0x80;
+        unsigned const hi = lead == 0xED ? 0x9F : 0xBF;
+        return in(byte(i + 1), lo, hi) && in(byte(i + 2), 0x80, 0xBF) ? 3 : 0;
+    }
+    if (in(lead, 0xF0, 0xF4)) {
+        unsigned const lo = lead == 0xF0 ? 0x90 : 0x80;
+        unsigned const hi = lead == 0xF4 ? 0x8F : 0xBF;
+        return in(byte(i + 1), lo, hi) && in(byte(i + 2), 0x80, 0xBF) && in(byte(i + 3), 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The text with every byte that starts no well-formed UTF-8 sequence replaced by
+// U+FFFD, and where those bytes were: inside which command (tracked by a small
+// scanner of strings, brackets and top-level commas), or outside every command.
+struct Utf8Repair {
+    std::string text;
+    std::set<std::size_t> badCommands;
+    std::optional<std::size_t> firstBadOutside;
+};
+
+Utf8Repair repairUtf8(std::string_view text)
+{
+    Utf8Repair repair;
+    repair.text.reserve(text.size());
+    bool inString = false;
+    bool escaped = false;
+    std::size_t depth = 0;
+    std::size_t command = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t const length = utf8SequenceLength(text, i);
+        if (length == 0) {
+            if (depth >= 2 || (depth == 1 && inString))
+                repair.badCommands.insert(command);
+            else if (!repair.firstBadOutside)
+                repair.firstBadOutside = i;
+            repair.text += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        if (length == 1) {
+            char const c = text[i];
+            if (inString) {
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if ((c == ']' || c == '}') && depth > 0) {
+                --depth;
+            } else if (c == ',' && depth == 1) {
+                ++command;
+            }
+        }
+        repair.text.append(text.substr(i, length));
+        i += length;
+    }
+    return repair;
+}
+
+// --- Building the batch from parse events ---------------------------------------
+
+// "a number", "an object"; null is just "null".
+std::string withArticle(std::string_view noun)
+{
+    if (noun == "null")
+        return "null";
+    bool const vowel = !noun.empty() && std::string_view("aeiou").find(noun.front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + std::string(noun);
+}
+
+// The parser's message without its "[json.exception.parse_error.101] " tag. It
+// quotes what it last read, so it is made valid UTF-8 for whoever prints it.
+std::string parseErrorText(nlohmann::detail::exception const& error)
+{
+    std::string_view text = error.what();
+    if (auto const end = text.find("] "); !text.empty() && text.front() == '[' && end != std::string_view::npos)
+        text.remove_prefix(end + 2);
+    return repairUtf8(text).text;
+}
+
+// Builds each top-level element of the batch as its own value, without recursion.
+// An element that nests deeper than the limit is not built further; the parser
+// goes on to its end and the element is marked.
+class BatchBuilder final : public nlohmann::json_sax<json> {
+public:
+    struct Element {
+        json value;
+        bool tooDeep = false;
+    };
+
+    std::vector<Element> elements;
+    std::optional<std::string> error;
+
+    bool null() override { return scalar(nullptr); }
+    bool boolean(bool value) override { return scalar(value); }
+    bool number_integer(number_integer_t value) override { return scalar(value); }
+    bool number_unsigned(number_unsigned_t value) override { return scalar(value); }
+    bool number_float(number_float_t value, string_t const&) override { return scalar(value); }
+    bool string(string_t& value) override { return scalar(std::move(value)); }
+    bool binary(binary_t& value) override { return scalar(json::binary(std::move(value))); }
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool key(string_t& name) override
+    {
+        key_ = std::move(name);
+        return true;
+    }
+
+    bool parse_error(std::size_t, std::string const&, nlohmann::detail::exception const& exception) override
+    {
+        error = "batch: not JSON: " + parseErrorText(exception);
+        return false;
+    }
+
+private:
+    bool notAnArray(json const& value)
+    {
+        error = "batch: " + withArticle(value.type_name()) + ", not an array of commands";
+        return false;
+    }
+
+    // Adds `value` to the container being built; returns where it now lives.
+    json* add(json value)
+    {
+        json& parent = *stack_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        json& slot = parent[key_];
+        slot = std::move(value);
+        return &slot;
+    }
+
+    bool scalar(json value)
+    {
+        if (depth_ == 0)
+            return notAnArray(value);
+        if (depth_ == 1)
+            elements.push_back({ std::move(value), false });
+        else if (!current_.tooDeep)
+            add(std::move(value));
+        return true;
+    }
+
+    bool open(json container)
+    {
+        if (depth_ == 0 && !container.is_array())
+            return notAnArray(container);
+        ++depth_;
+        if (depth_ == 2) {
+            current_ = Element { std::move(container), false };
+            stack_.assign(1, &current_.value);
+        } else if (depth_ > PWKBridgeBatch::kMaxDepth) {
+            if (!current_.tooDeep) {
+                current_.tooDeep = true;
+                current_.value = nullptr;
+                stack_.clear();
+            }
+        } else if (depth_ > 2 && !current_.tooDeep) {
+            stack_.push_back(add(std::move(container)));
+        }
+        return true;
+    }
+
+    bool close()
+    {
+        if (depth_ == 2)
+            elements.push_back(std::move(current_));
+        else if (depth_ > 2 && !current_.tooDeep)
+            stack_.pop_back();
+        --depth_;
+        return true;
+    }
+
+    std::size_t depth_ = 0;
+    Element current_;
+    std::vector<json*> stack_;
+    std::string key_;
+};
+
+// --- Checking one command --------------------------------------------------------
+
+std::optional<std::string> textField(json const& field, char const* name, std::string& problem)
+{
+    if (field.is_string())
+        return field.get<std::string>();
+    if (!field.is_null())
+        problem = std::string("the ") + name + " is " + withArticle(field.type_name()) + ", not a string or null";
+    return std::nullopt;
+}
+
+// The command, or the reason it is malformed.
+std::optional<PWKInvokedCommand> toCommand(json const& value, std::string& problem)
+{
+    if (!value.is_array()) {
+        problem = withArticle(value.type_name()) + ", not an array [CALLBACK, SERVICE, ACTION, ARGUMENTS]";
+        return std::nullopt;
+    }
+    if (value.size() != 4) {
+        problem = std::to_string(value.size()) + " fields, not 4 [CALLBACK, SERVICE, ACTION, ARGUMENTS]";
+        return std::nullopt;
+    }
+    PWKInvokedCommand command;
+    command.callbackId = textField(value[0], "callback id", problem);
+    if (problem.empty())
+        command.service = textField(value[1], "service", problem);
+    if (problem.empty())
+        command.action = textField(value[2], "action", problem);
+    if (problem.empty() && !value[3].is_array())
+        problem = "the arguments are " + withArticle(value[3].type_name()) + ", not an array";
+    if (!problem.empty())
+        return std::nullopt;
+    command.arguments = value[3];
+    return command;
+}
+
+} // namespace
+
+PWKBridgeBatch PWKBridgeBatch::decode(std::string_view text)
+{
+    PWKBridgeBatch batch;
+    Utf8Repair const repair = repairUtf8(text);
+    if (repair.firstBadOutside) {
+        batch.errors.push_back("batch: invalid UTF-8 at byte " + std::to_string(*repair.firstBadOutside));
+        return batch;
+    }
+
+    BatchBuilder builder;
+    if (!json::sax_parse(repair.text, &builder) || builder.error) {
+        std::string error = builder.error.value_or("batch: not JSON");
+        if (!repair.badCommands.empty()) {
+            // Report the break against the text as the page sent it.
+            BatchBuilder original;
+            json::sax_parse(text, &original);
+            error = original.error.value_or(error);
+        }
+        batch.errors.push_back(std::move(error));
+        return batch;
+    }
+
+    for (std::size_t index = 0; index < builder.elements.size(); ++index) {
+        auto const& element = builder.elements[index];
+        std::string problem;
+        if (repair.badCommands.count(index))
+            problem = "invalid UTF-8";
+        else if (element.tooDeep)
+            problem = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        else if (auto command = toCommand(element.value, problem))
+            batch.commands.push_back(std::move(*command));
+        if (!problem.empty())
+            batch.errors.push_back("command " + std::to_string(index) + ": " + problem);
+    }
+    return batch;
+}
+
+std::string PWKBridgeBatch::encode(std::vector<PWKInvokedCommand> const& commands)
+{
+    json batch = json::array();
+    for (auto const& command : commands)
+        batch.push_back(command.toJson());
+    return batch.dump(-1, ' ', false, json::error_handler_t::replace);
+}

@@ -1,0 +1,80 @@
+#include "platform/container/PWKCommandQueue.h"
+
+#include "platform/Foundation/NSLog.h"
+#include "platform/UIKit/UIWebView.h"
+#include "platform/container/PWKBridgeBatch.h"
+#include "platform/container/PWKPlugin.h"
+#include "platform/container/PWKViewController.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+// A text from the page, quoted for one log line (control characters escaped).
+std::string quoted(std::string const& text)
+{
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+}
+
+PWKCommandQueue::PWKCommandQueue(std::shared_ptr<PWKViewController> const& viewController)
+    : viewController_(viewController)
+{
+}
+
+void PWKCommandQueue::fetchCommandsFromJs()
+{
+    auto controller = viewController();
+    if (!controller || !controller->webView())
+        return;
+    for (std::string const& batch : controller->webView()->takeBridgeBatches())
+        enqueueCommandBatch(batch);
+    executePending();
+}
+
+void PWKCommandQueue::enqueueCommandBatch(std::string_view batch)
+{
+    PWKBridgeBatch decoded = PWKBridgeBatch::decode(batch);
+    for (std::string const& error : decoded.errors)
+        NSLog("PWKCommandQueue: " + error);
+    for (PWKInvokedCommand& command : decoded.commands)
+        waiting_.push_back(std::move(command));
+}
+
+void PWKCommandQueue::executePending()
+{
+    if (executing_)
+        return;  // the run under way takes the new commands too
+    auto const keepAlive = weak_from_this().lock();
+    executing_ = true;
+    while (!waiting_.empty()) {
+        PWKInvokedCommand const command = std::move(waiting_.front());
+        waiting_.pop_front();
+        auto controller = viewController();
+        std::shared_ptr<PWKCommandQueue> slot = controller ? controller->commandQueue() : nullptr;
+        if (slot)
+            slot->execute(command);
+        else
+            execute(command);
+    }
+    executing_ = false;
+}
+
+bool PWKCommandQueue::execute(PWKInvokedCommand const& command)
+{
+    if (!command.service) {
+        NSLog("PWKCommandQueue: dropped a command without a service.");
+        return false;
+    }
+    auto controller = viewController();
+    std::shared_ptr<PWKPlugin> plugin = controller ? controller->getCommandInstance(*command.service) : nullptr;
+    if (!plugin) {
+        NSLog("PWKCommandQueue: no plug-in for the service " + quoted(*command.service) + "; the command was dropped.");
+        return false;
+    }
+    if (!command.action || !plugin->performAction(*command.action, command)) {
+        NSLog("PWKCommandQueue: the plug-in for the service " + quoted(*command.service) + " has no action "
+            + (command.action ? quoted(*command.action) : std::string("(none)")) + "; the command was dropped.");
+        return false;
+    }
+    return true;
+}

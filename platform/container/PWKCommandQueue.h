@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Foundation/NSObject.h"
+#include "platform/container/PWKInvokedCommand.h"
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string_view>
+
+class PWKViewController;
+
+// The container's command queue: the commands that the page sent through the
+// bridge, waiting to run. When the page pokes the bridge, the container view
+// controller has the queue in its command-queue slot fetch the page's batches
+// (`fetchCommandsFromJs`); each batch is decoded, its errors are written to
+// the log one line each, and the commands run one at a time, in arrival order,
+// on the main thread, through the virtual `execute` of the queue in the
+// controller's slot (so a subclass put into the slot sees every command). A
+// command that pokes again while commands run only adds to the waiting ones.
+//
+// The base `execute` finds the plug-in of the command's service through the
+// controller's plug-in lookup and runs the action of that name; an unknown
+// service or action gets one error line in the log and false.
+class PWKCommandQueue : public NSObject {
+public:
+    // The command queue's initialiser: bound to `viewController` (not owned), with no waiting commands.
+    explicit PWKCommandQueue(std::shared_ptr<PWKViewController> const& viewController);
+
+    std::shared_ptr<PWKViewController> viewController() const { return viewController_.lock(); }
+
+    // Takes every batch the page put on the bridge and runs the commands.
+    void fetchCommandsFromJs();
+    // Decodes one batch and adds its commands to the waiting ones (errors to the log).
+    void enqueueCommandBatch(std::string_view batch);
+    // Runs the waiting commands (see above).
+    void executePending();
+    std::size_t waitingCount() const { return waiting_.size(); }
+
+    virtual bool execute(PWKInvokedCommand const& command);
+
+private:
+    std::weak_ptr<PWKViewController> viewController_;
+    std::deque<PWKInvokedCommand> waiting_;
+    bool executing_ = false;
+};

@@ -1,0 +1,6 @@
+#include "shell/MainCommandQueue.h"
+
+bool MainCommandQueue::execute(PWKInvokedCommand const& command)
+{
+    return PWKCommandQueue::execute(command);
+}

@@ -1,0 +1,93 @@
+#include "shell/MainViewController.h"
+
+#include "platform/Foundation/NSLog.h"
+#include "platform/RewardedVideo/RewardedVideo.h"
+#include "platform/UIKit/UIColor.h"
+#include "platform/UIKit/UIWebView.h"
+#include "platform/process/Process.h"
+#include "shell/MainCommandQueue.h"
+#include "shell/ShellFlags.h"
+
+MainViewController::~MainViewController()
+{
+    destroyBannerShare();
+    destroyInterstitialShare();
+    // ~PWKViewController then runs the container's own step.
+}
+
+bool MainViewController::initWithNibName(std::optional<std::string> nibName, std::shared_ptr<NSBundle> bundle)
+{
+    return PWKViewController::initWithNibName(std::move(nibName), std::move(bundle));
+}
+
+bool MainViewController::init()
+{
+    if (!PWKViewController::init())
+        return false;
+    auto self = std::static_pointer_cast<MainViewController>(shared_from_this());
+    auto queue = std::make_shared<MainCommandQueue>(self);
+    setCommandQueue(queue);  // the container's first queue stays alive with the command delegate's set-up
+    queue->setCtrl(self);
+    queue->setIsPortrait(true);
+    setIsPortrait(true);
+    ShellFlags::current().bannerShown = false;
+    RewardedVideo::sharedInstance()->setDelegate(self);
+
+    // The slot holds the queue and the queue holds this controller until the
+    // process ends; break that cycle then, so nothing outlives the process.
+    std::weak_ptr<MainCommandQueue> weakQueue = queue;
+    Process::current().atExit([weakQueue] {
+        if (auto q = weakQueue.lock())
+            q->setCtrl(nullptr);
+    });
+    return true;
+}
+
+void MainViewController::rewardedVideoDidComplete(std::optional<std::string> const&, bool)
+{
+    NSLog("uad finished");
+}
+
+void MainViewController::didReceiveMemoryWarning()
+{
+    PWKViewController::didReceiveMemoryWarning();
+}
+
+void MainViewController::viewDidLoad()
+{
+    PWKViewController::viewDidLoad();
+    // Interstitial set-up goes here: addNotification(), then initAd().
+}
+
+void MainViewController::viewDidUnload()
+{
+    // Interstitial tear-down goes here, before the container's step: removeNotification().
+    PWKViewController::viewDidUnload();
+}
+
+bool MainViewController::shouldAutorotate()
+{
+    return true;
+}
+
+bool MainViewController::shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation)
+{
+    return isPortrait_ ? orientation == UIInterfaceOrientationPortrait : orientation == UIInterfaceOrientationLandscapeRight;
+}
+
+void MainViewController::webViewDidFinishLoad(UIWebView& webView)
+{
+    webView.setBackgroundColor(UIColor::blackColor());
+    webView.setAllowsInlineMediaPlayback(true);
+    PWKViewController::webViewDidFinishLoad(webView);
+}
+
+void MainViewController::destroyBannerShare()
+{
+    // The banner's part of destruction goes here.
+}
+
+void MainViewController::destroyInterstitialShare()
+{
+    // The interstitial slots' part of destruction goes here.
+}

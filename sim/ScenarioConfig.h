@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/container/PWKConfig.h"
+#include "sim/Scenario.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Builds the container configuration that a scenario asks for, before the run:
+// the file of its `config-file` line (when there is one) as the base, then every
+// `config` line in file order on top, then the launch-image plug-in's entry
+// (service "SplashScreen", class "PWKSplashScreen") as its
+// `launch-image-plugin` line says; without that line the file's entry for the
+// service stands, and without either the plug-in loads with the view (onload).
+// Errors of the configuration file come back as "FILE:LINE: message", like the
+// scenario's own. Called by Simulator on the main thread.
+class ScenarioConfig {
+public:
+    struct SourceFile {
+        std::string name;  // for messages
+        std::string text;
+    };
+    // Reads a file that the scenario names, relative to the scenario's folder; none when unreadable.
+    using FileReader = std::function<std::optional<SourceFile>(std::string const& path)>;
+
+    struct Result {
+        PWKConfig config;
+        std::vector<std::string> errors;
+        bool ok() const { return errors.empty(); }
+    };
+
+    static Result build(sim::Scenario const& scenario, FileReader const& readFile);
+
+    static constexpr char const* kLaunchImageService = "SplashScreen";
+    static constexpr char const* kLaunchImageClass = "PWKSplashScreen";
+};

@@ -1,0 +1,190 @@
+#include "sim/Transcript.h"
+
+#include "platform/UIKit/UIImage.h"
+#include "platform/UIKit/UIImageView.h"
+#include "platform/process/Process.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+
+Transcript::Transcript(std::ostream& out, Format format)
+    : out_(out)
+    , format_(format)
+{
+}
+
+void Transcript::setHooks(Hooks hooks)
+{
+    hooks_ = std::move(hooks);
+}
+
+std::string Transcript::formatTime(TimeDelta time)
+{
+    std::int64_t const ms = (time.count() + 500'000) / 1'000'000;
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%" PRId64 ".%03" PRId64, ms / 1000, ms % 1000);
+    return buffer;
+}
+
+std::string Transcript::formatNumber(double value)
+{
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.3f", value);
+    std::string text = buffer;
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    if (text == "-0")
+        text = "0";
+    return text;
+}
+
+void Transcript::write(std::string_view channel, std::string_view text)
+{
+    std::string const time = formatTime(Process::current().mainQueue().now());
+    if (format_ == Format::text) {
+        out_ << time << ' ' << channel << ' ' << text << '\n';
+    } else {
+        auto const quote = [](std::string_view value) {
+            return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        };
+        out_ << "{\"time\":" << time << ",\"channel\":" << quote(channel) << ",\"text\":" << quote(text) << "}\n";
+    }
+    out_.flush();
+}
+
+void Transcript::didWriteLog(std::string_view line) { write("log", line); }
+
+void Transcript::didReportFault(std::string_view what) { write("fault", what); }
+
+void Transcript::didEvaluateScript(std::string_view script) { write("js", script); }
+
+void Transcript::didDeliverPluginResult(std::string_view callbackId, int status, std::string_view message)
+{
+    std::string const quoted = nlohmann::json(message).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    write("result", std::string(callbackId) + " " + std::to_string(status) + " " + quoted);
+}
+
+void Transcript::didStartAnalytics(std::string_view appKey, int reportPolicy, std::string_view channel)
+{
+    write("analytics", "start " + std::string(appKey) + " " + std::to_string(reportPolicy) + " " + std::string(channel));
+}
+
+void Transcript::didRecordEvent(std::string_view name) { write("analytics", "event " + std::string(name)); }
+void Transcript::didBeginPageView(std::string_view name) { write("analytics", "begin-view " + std::string(name)); }
+void Transcript::didEndPageView(std::string_view name) { write("analytics", "end-view " + std::string(name)); }
+
+void Transcript::didSetDeviceOrientation(long orientation)
+{
+    write("device", "orientation " + std::to_string(orientation));
+}
+
+void Transcript::didTurnInterface(long orientation)
+{
+    write("interface", "orientation " + std::to_string(orientation));
+}
+
+void Transcript::didOpenURL(std::optional<std::string> const& url)
+{
+    write("app", "open-url " + url.value_or("-"));
+}
+
+void Transcript::didLookUpImage(std::string_view name, bool)
+{
+    lastImageName_ = std::string(name);
+}
+
+void Transcript::didLoadAndShowSplashAd()
+{
+    write("ad", "splash show " + lastImageName_.value_or("-"));
+}
+
+void Transcript::didCreateBannerView(std::string_view slotKey) { write("ad", "banner create " + std::string(slotKey)); }
+void Transcript::didShowInterstitial(std::string_view slotKey) { write("ad", "interstitial show " + std::string(slotKey)); }
+void Transcript::didShowRewardedVideo() { write("ad", "video show"); }
+
+void Transcript::didHandOverOpenURL(std::string_view url) { write("container", "open-url " + std::string(url)); }
+
+void Transcript::didSetImage(UIImageView& view)
+{
+    launchImageView_ = view.weak_from_this();
+    std::optional<std::string> name = lastImageName_;
+    if (view.image())
+        name = view.image()->name();
+    write("launch-image", "image " + name.value_or("-"));
+}
+
+void Transcript::didSetFrame(UIView& view)
+{
+    if (isLaunchImageView(view)) {
+        CGRect const frame = view.frame();
+        write("launch-image", "frame " + formatRect(frame) + " " + rotationName(view.transform()));
+    } else if (isMediationBannerView(view)) {
+        write("ad", "banner frame " + formatRect(view.frame()));
+    }
+}
+
+void Transcript::didRemoveFromSuperview(UIView& view)
+{
+    if (isLaunchImageView(view))
+        write("launch-image", "removed");
+    else if (isMediationBannerView(view))
+        write("ad", "banner removed");
+}
+
+void Transcript::didSetUserInteractionEnabled(UIView& view, bool enabled)
+{
+    if (!hooks_.isRootView || !hooks_.isRootView(view))
+        return;
+    // A newly loaded root view takes touches until told otherwise.
+    if (touchesView_.lock().get() != &view) {
+        touchesView_ = view.weak_from_this();
+        rootViewTakesTouches_ = true;
+    }
+    if (enabled == rootViewTakesTouches_)
+        return;
+    rootViewTakesTouches_ = enabled;
+    write("view", enabled ? "touches on" : "touches off");
+}
+
+bool Transcript::isLaunchImageView(UIView& view) const
+{
+    auto const launchImageView = launchImageView_.lock();
+    return launchImageView && launchImageView.get() == &view;
+}
+
+bool Transcript::isMediationBannerView(UIView& view) const
+{
+    // HOOK (ad-mediation SDK): answer whether `view` is the mediation banner view,
+    // e.g. `dynamic_cast<MediationBannerView*>(&view) != nullptr`, once that class exists.
+    (void)view;
+    return false;
+}
+
+std::string Transcript::formatRect(CGRect const& rect)
+{
+    return formatNumber(rect.origin.x) + " " + formatNumber(rect.origin.y) + " " + formatNumber(rect.size.width) + " "
+        + formatNumber(rect.size.height);
+}
+
+std::string Transcript::rotationName(CGAffineTransform const& transform)
+{
+    constexpr double tolerance = 1e-9;
+    auto const near = [](double value, double target) { return std::fabs(value - target) < tolerance; };
+    if (near(transform.a, 1) && near(transform.b, 0) && near(transform.c, 0) && near(transform.d, 1))
+        return "identity";
+    if (near(transform.a, 0) && near(transform.d, 0) && near(std::fabs(transform.b), 1) && near(transform.c, -transform.b))
+        return "quarter-turn";
+    return "matrix(" + formatNumber(transform.a) + "," + formatNumber(transform.b) + "," + formatNumber(transform.c) + ","
+        + formatNumber(transform.d) + ")";
+}

@@ -1,0 +1,207 @@
+#include "platform/container/PWKBridgeBatch.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string nested(std::size_t levels, std::string_view inner = "")
+{
+    return std::string(levels, '[') + std::string(inner) + std::string(levels, ']');
+}
+
+std::string deepObjects(std::size_t levels)
+{
+    std::string text;
+    for (std::size_t level = 0; level < levels; ++level)
+        text += R"({"k":)";
+    return text + "1" + std::string(levels, '}');
+}
+
+std::vector<std::string> actions(PWKBridgeBatch const& batch)
+{
+    std::vector<std::string> names;
+    for (auto const& command : batch.commands)
+        names.push_back(command.action.value_or("-"));
+    return names;
+}
+
+TEST(BridgeBatch, DecodesEveryField)
+{
+    auto const batch = PWKBridgeBatch::decode(
+        R"([["cb7","ownVirtualPlugin","checkApp",["weixin://",{"k":[1,2.5,true,null]}]],)"
+        R"( [null,null,null,[]]])");
+    ASSERT_TRUE(batch.errors.empty()) << batch.errors.front();
+    ASSERT_EQ(batch.commands.size(), 2u);
+
+    auto const& first = batch.commands[0];
+    EXPECT_EQ(first.callbackId, "cb7");
+    EXPECT_EQ(first.service, "ownVirtualPlugin");
+    EXPECT_EQ(first.action, "checkApp");
+    EXPECT_EQ(first.arguments, nlohmann::json::parse(R"(["weixin://",{"k":[1,2.5,true,null]}])"));
+
+    auto const& second = batch.commands[1];
+    EXPECT_FALSE(second.callbackId);
+    EXPECT_FALSE(second.service);
+    EXPECT_FALSE(second.action);
+    EXPECT_EQ(second.arguments, nlohmann::json::array());
+}
+
+TEST(BridgeBatch, EncodeThenDecodeGivesTheSameCommands)
+{
+    std::vector<PWKInvokedCommand> commands(3);
+    commands[0] = { "cb1", "ownVirtualPlugin", "event", nlohmann::json::array({ "level \"2\" \xC3\xA9t\xC3\xA9 \xF0\x9F\x8E\xAE" }) };
+    commands[1] = { std::nullopt, "SplashScreen", "hide", nlohmann::json::array() };
+    commands[2] = { "", std::nullopt, std::nullopt, nlohmann::json::parse(R"([[[]],{"a":{"b":-1}},1e300,18446744073709551615])") };
+
+    auto const text = PWKBridgeBatch::encode(commands);
+    auto const batch = PWKBridgeBatch::decode(text);
+    EXPECT_TRUE(batch.errors.empty()) << text;
+    EXPECT_EQ(batch.commands, commands) << text;
+    EXPECT_EQ(PWKBridgeBatch::encode(batch.commands), text);
+}
+
+TEST(BridgeBatch, EmptyBatchIsFine)
+{
+    auto const batch = PWKBridgeBatch::decode(" [ ] ");
+    EXPECT_TRUE(batch.commands.empty());
+    EXPECT_TRUE(batch.errors.empty());
+}
+
+// The whole text is malformed: one error, nothing runs.
+TEST(BridgeBatch, MalformedBatchGivesOneErrorAndNoCommands)
+{
+    struct Case {
+        char const* name;
+        std::string text;
+        char const* says;
+    };
+    Case const cases[] = {
+        { "empty text", "", "not JSON" },
+        { "no JSON", "showAd", "not JSON" },
+        { "truncated", R"([[null,"s","a",[]],[null,"s")", "not JSON" },
+        { "trailing garbage", R"([[null,"s","a",[]]] x)", "not JSON" },
+        { "single quotes", R"([[null,'s','a',[]]])", "not JSON" },
+        { "object", R"({"service":"ownVirtualPlugin"})", "an object, not an array" },
+        { "number", "42", "a number, not an array" },
+        { "string", R"("[]")", "a string, not an array" },
+        { "null", "null", "batch: null, not an array" },
+        { "bad UTF-8 between commands", "[[null,\"s\",\"a\",[]],\xFF]", "invalid UTF-8 at byte 19" },
+        { "bad UTF-8 in a top-level string", "\"\xFF\"", "invalid UTF-8 at byte 1" },
+        { "bad UTF-8 in a broken batch", "[[\"a\xFF\"]", "ill-formed UTF-8" },
+        { "unbalanced deep nesting", std::string(200000, '['), "not JSON" },
+        { "number out of range", R"([[null,"s","a",[1e400]]])", "not JSON" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const batch = PWKBridgeBatch::decode(c.text);
+        EXPECT_TRUE(batch.commands.empty());
+        ASSERT_EQ(batch.errors.size(), 1u);
+        EXPECT_THAT(batch.errors[0], HasSubstr(c.says));
+        EXPECT_THAT(batch.errors[0], HasSubstr("batch"));
+        EXPECT_NO_THROW(nlohmann::json(batch.errors[0]).dump()) << "the message itself is valid UTF-8";
+    }
+}
+
+// One malformed command between two good ones: one error naming its index, and
+// the good neighbours are kept, in order.
+TEST(BridgeBatch, MalformedCommandGivesOneErrorAndKeepsItsNeighbours)
+{
+    std::string const good0 = R"(["cb0","ownVirtualPlugin","first",[]])";
+    std::string const good2 = R"([null,"ownVirtualPlugin","last",["x"]])";
+    // The batch's array is level 1 and the command level 2, so the arguments may
+    // take up to kMaxDepth - 2 levels, themselves included.
+    std::size_t const tooDeep = PWKBridgeBatch::kMaxDepth - 1;
+
+    struct Case {
+        char const* name;
+        std::string command;
+        char const* says;
+    };
+    Case const cases[] = {
+        { "command is a string", R"("showAd")", "a string, not an array" },
+        { "command is an object", R"({"action":"showAd"})", "an object, not an array" },
+        { "command is null", "null", "null, not an array" },
+        { "3 fields", R"(["cb","ownVirtualPlugin","showAd"])", "3 fields, not 4" },
+        { "5 fields", R"(["cb","ownVirtualPlugin","showAd",[],[]])", "5 fields, not 4" },
+        { "no fields", "[]", "0 fields, not 4" },
+        { "callback id is a boolean", R"([true,"ownVirtualPlugin","showAd",[]])", "callback id is a boolean" },
+        { "service is a number", R"(["cb",7,"showAd",[]])", "service is a number" },
+        { "action is an array", R"(["cb","ownVirtualPlugin",["showAd"],[]])", "action is an array" },
+        { "arguments are an object", R"(["cb","ownVirtualPlugin","event",{"0":"x"}])", "arguments are an object" },
+        { "arguments are null", R"(["cb","ownVirtualPlugin","event",null])", "arguments are null, not an array" },
+        { "every field wrong", "[1,2,3,4]", "callback id is a number" },
+        { "nested one level too deep", R"([null,"s","a",)" + nested(tooDeep) + "]", "nested deeper than 64" },
+        { "nested very deep", R"([null,"s","a",)" + nested(100000) + "]", "nested deeper than 64" },
+        { "deep objects", R"([null,"s","a",[)" + deepObjects(100) + "]]", "nested deeper than 64" },
+        { "bad UTF-8 in the service", "[null,\"own\xFFVirtualPlugin\",\"a\",[]]", "invalid UTF-8" },
+        { "bad UTF-8 in an argument", "[null,\"s\",\"a\",[{\"k\":[\"\xC3\"]}]]", "invalid UTF-8" },
+        { "bad UTF-8 in a key", "[null,\"s\",\"a\",[{\"\xE0\x80\x80\":1}]]", "invalid UTF-8" },
+        { "overlong encoding", "[null,\"s\",\"\xC0\xAF\",[]]", "invalid UTF-8" },
+        { "encoded surrogate", "[null,\"s\",\"\xED\xA0\x80\",[]]", "invalid UTF-8" },
+        { "beyond U+10FFFF", "[null,\"s\",\"\xF4\x90\x80\x80\",[]]", "invalid UTF-8" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const batch = PWKBridgeBatch::decode("[" + good0 + ",\n" + c.command + ",\n" + good2 + "]");
+        ASSERT_EQ(batch.errors.size(), 1u);
+        EXPECT_THAT(batch.errors[0], HasSubstr("command 1: "));
+        EXPECT_THAT(batch.errors[0], HasSubstr(c.says));
+        EXPECT_EQ(actions(batch), (std::vector<std::string> { "first", "last" }));
+    }
+}
+
+TEST(BridgeBatch, NestingUpToTheLimitIsKept)
+{
+    // The batch's array is level 1, the command 2, its arguments 3 to kMaxDepth.
+    std::size_t const inside = PWKBridgeBatch::kMaxDepth - 3;
+    auto const batch = PWKBridgeBatch::decode(R"([[null,"s","deep",)" + nested(inside + 1, "\"x\"") + "]]");
+    ASSERT_TRUE(batch.errors.empty()) << batch.errors.front();
+    ASSERT_EQ(batch.commands.size(), 1u);
+    nlohmann::json const* value = &batch.commands[0].arguments;
+    for (std::size_t level = 0; level < inside; ++level)
+        value = &value->at(0);
+    EXPECT_EQ(value->at(0), "x");
+}
+
+TEST(BridgeBatch, EachMalformedCommandIsReportedByItsIndex)
+{
+    auto const batch = PWKBridgeBatch::decode(
+        "[1, [null,\"s\",\"keep\",[]], [\"\xFF\",\"s\",\"a\",[]], \"x\", " + nested(500) + ", [null,\"s\",\"also\",[]]]");
+    EXPECT_EQ(actions(batch), (std::vector<std::string> { "keep", "also" }));
+    ASSERT_EQ(batch.errors.size(), 4u);
+    EXPECT_THAT(batch.errors[0], HasSubstr("command 0: "));
+    EXPECT_THAT(batch.errors[1], HasSubstr("command 2: invalid UTF-8"));
+    EXPECT_THAT(batch.errors[2], HasSubstr("command 3: "));
+    EXPECT_THAT(batch.errors[3], HasSubstr("command 4: nested deeper"));
+}
+
+TEST(BridgeBatch, EscapedQuotesAndBracketsInTextsDoNotConfuseTheIndex)
+{
+    auto const batch = PWKBridgeBatch::decode(
+        R"([[null,"s","a",["\"],[,{"]], [null,"s","b",[]], )"
+        "[null,\"s\",\"\\\\\xFF\",[]]]");
+    EXPECT_EQ(actions(batch), (std::vector<std::string> { "a", "b" }));
+    ASSERT_EQ(batch.errors.size(), 1u);
+    EXPECT_THAT(batch.errors[0], HasSubstr("command 2: invalid UTF-8"));
+}
+
+TEST(InvokedCommand, ArgumentAsStringTakesOnlyStrings)
+{
+    PWKInvokedCommand command;
+    command.arguments = nlohmann::json::parse(R"(["http://a.b/", 7, null, "", ["x"]])");
+    EXPECT_EQ(command.argumentAsString(0), "http://a.b/");
+    EXPECT_EQ(command.argumentAsString(3), "");
+    for (std::size_t index : { 1u, 2u, 4u, 5u, 1000u }) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(command.argumentAsString(index));
+    }
+    command.arguments = nlohmann::json::object();
+    EXPECT_FALSE(command.argumentAsString(0)) << "arguments set by hand to something else";
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "Plugins/LaunchImagePlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+
+namespace {
+
+CurrentDevice phone480() { return { .phone = true, .screen480 = true, .retina = true }; }
+CurrentDevice phone568() { return { .phone = true, .screen568 = true, .retina = true }; }
+CurrentDevice phone736() { return { .phone = true, .screen736 = true }; }
+CurrentDevice pad() { return { .pad = true, .retina = true }; }
+
+enum class Turn { identity, quarter };
+
+// The late inputs as the plug-in would gather them, with a record of which were
+// read and in what order.
+struct Platform {
+    CGFloat statusBarHeight = 20;
+    char const* systemVersion = "7.1";
+    CGSize viewBounds {};
+    std::string reads;
+
+    LaunchImagePlacement place(CGSize image, CGSize screen, long orientation, CurrentDevice const& device)
+    {
+        return LaunchImagePlacement::place(
+            image, screen, orientation, device,
+            [&] {
+                reads += "statusBar ";
+                return statusBarHeight;
+            },
+            [&] {
+                reads += "version ";
+                return std::string(systemVersion);
+            },
+            [&] {
+                reads += "view ";
+                return viewBounds;
+            });
+    }
+};
+
+void expectPlacement(LaunchImagePlacement const& placement, Turn turn, CGRect frame)
+{
+    CGAffineTransform const expected
+        = turn == Turn::quarter ? CGAffineTransformMakeRotation(std::numbers::pi_v<CGFloat> / 2) : CGAffineTransformIdentity;
+    EXPECT_EQ(placement.transform(), expected);
+    EXPECT_DOUBLE_EQ(placement.frame().origin.x, frame.origin.x);
+    EXPECT_DOUBLE_EQ(placement.frame().origin.y, frame.origin.y);
+    EXPECT_DOUBLE_EQ(placement.frame().size.width, frame.size.width);
+    EXPECT_DOUBLE_EQ(placement.frame().size.height, frame.size.height);
+}
+
+TEST(LaunchImagePlacement, WorkedPlacements)
+{
+    constexpr char const* later = "7.1";
+    constexpr char const* earlier = "6.1";
+    constexpr CGSize notRead { -1, -1 };
+    struct Case {
+        char const* name;
+        CurrentDevice device;
+        long orientation;
+        CGSize image;
+        CGSize screen;
+        CGSize view;
+        char const* version;
+        CGFloat statusBar;
+        Turn turn;
+        CGRect frame;
+        char const* reads;
+    } const cases[] = {
+        { "screen-sized, later", phone568(), 1, { 320, 568 }, { 320, 568 }, notRead, later, 20, Turn::identity, { { 0, 0 }, { 320, 568 } },
+            "statusBar version " },
+        { "screen-sized, 6.1 moves up by the bar", phone568(), 1, { 320, 568 }, { 320, 568 }, notRead, earlier, 20, Turn::identity,
+            { { 0, -20 }, { 320, 568 } }, "statusBar version " },
+        { "landscape right turns a quarter", phone568(), 3, { 320, 568 }, { 568, 320 }, notRead, later, 20, Turn::quarter,
+            { { 0, 0 }, { 568, 320 } }, "statusBar version " },
+        { "landscape left turns the same way", phone568(), 4, { 320, 568 }, { 568, 320 }, notRead, later, 20, Turn::quarter,
+            { { 0, 0 }, { 568, 320 } }, "statusBar version " },
+        { "short image fills by height", phone568(), 1, { 320, 480 }, { 320, 568 }, { 320, 568 }, later, 20, Turn::identity,
+            { { 0, 0 }, { 1136.0 / 3, 568 } }, "view " },
+        { "tall image fills by width", phone480(), 1, { 320, 568 }, { 320, 480 }, { 320, 480 }, later, 20, Turn::identity,
+            { { 0, 0 }, { 320, 568 } }, "view " },
+        { "equal ratios go by height", phone568(), 1, { 640, 1136 }, { 320, 568 }, { 320, 568 }, later, 20, Turn::identity,
+            { { 0, 0 }, { 320, 568 } }, "view " },
+        { "turned image fills by width", phone568(), 4, { 320, 480 }, { 568, 320 }, { 568, 320 }, later, 20, Turn::quarter,
+            { { 0, 0 }, { 568, 1136.0 / 3 } }, "view " },
+        { "tablet never turns", pad(), 3, { 1024, 768 }, { 1024, 768 }, notRead, later, 20, Turn::identity,
+            { { 0, 0 }, { 1024, 768 } }, "statusBar version " },
+        { "736-point phone never turns", phone736(), 3, { 736, 414 }, { 736, 414 }, notRead, later, 20, Turn::identity,
+            { { 0, 0 }, { 736, 414 } }, "statusBar version " },
+        { "empty view has no ratio, by height, scale 0", phone568(), 1, { 320, 480 }, { 320, 568 }, { 0, 0 }, later, 20,
+            Turn::identity, { { 0, 0 }, { 0, 0 } }, "view " },
+        { "no image", phone568(), 1, { 0, 0 }, { 320, 568 }, notRead, later, 20, Turn::identity, { { 0, 0 }, { 0, 0 } }, "" },
+        { "no image in landscape keeps the turn", phone568(), 3, { 0, 0 }, { 568, 320 }, notRead, later, 20, Turn::quarter,
+            { { 0, 0 }, { 0, 0 } }, "" },
+        { "no status bar, before 7.0", phone568(), 1, { 320, 568 }, { 320, 568 }, notRead, earlier, 0, Turn::identity,
+            { { 0, 0 }, { 320, 568 } }, "statusBar version " },
+        { "view smaller than the screen is still screen-sized", phone568(), 1, { 320, 568 }, { 320, 568 }, { 320, 548 }, earlier, 20,
+            Turn::identity, { { 0, -20 }, { 320, 568 } }, "statusBar version " },
+        { "one point narrower than the screen", phone568(), 1, { 319, 568 }, { 320, 568 }, { 320, 568 }, earlier, 20,
+            Turn::identity, { { 0, 0 }, { 320, 568 * 320.0 / 319 } }, "view " },
+        { "one point shorter than the screen", phone568(), 1, { 320, 567 }, { 320, 568 }, { 320, 568 }, earlier, 20,
+            Turn::identity, { { 0, 0 }, { 320 * 568.0 / 567, 568 } }, "view " },
+        { "turned one point off", phone568(), 3, { 320, 567 }, { 568, 320 }, { 568, 320 }, earlier, 20, Turn::quarter,
+            { { 0, 0 }, { 568, 320 * 568.0 / 567 } }, "view " },
+        { "upside down is not turned", phone568(), 2, { 320, 568 }, { 320, 568 }, notRead, later, 20, Turn::identity,
+            { { 0, 0 }, { 320, 568 } }, "statusBar version " },
+        { "undetermined orientation is not turned", phone568(), 0, { 320, 568 }, { 320, 568 }, notRead, later, 20, Turn::identity,
+            { { 0, 0 }, { 320, 568 } }, "statusBar version " },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform platform { c.statusBar, c.version, c.view, {} };
+        expectPlacement(platform.place(c.image, c.screen, c.orientation, c.device), c.turn, c.frame);
+        EXPECT_EQ(platform.reads, c.reads);
+    }
+}
+
+TEST(LaunchImagePlacement, SystemVersionComparesNumerically)
+{
+    struct Case {
+        char const* version;
+        CGFloat y;
+    } const cases[] = {
+        { "6.1.3", -20 },
+        { "6.0", -20 },
+        { "7.0", 0 },
+        { "7.0.4", 0 },
+        { "7.1", 0 },
+        { "10.0", 0 },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.version);
+        Platform platform { 20, c.version, {}, {} };
+        expectPlacement(platform.place({ 320, 568 }, { 320, 568 }, 1, phone568()), Turn::identity, { { 0, c.y }, { 320, 568 } });
+    }
+}
+
+TEST(LaunchImagePlacement, QuarterTurnIsARotationByHalfPi)
+{
+    LaunchImagePlacement const placement({ 320, 568 }, { 568, 320 }, 3, phone568());
+    EXPECT_NEAR(placement.transform().a, 0, 1e-15);
+    EXPECT_EQ(placement.transform().b, 1);
+    EXPECT_EQ(placement.transform().c, -1);
+    EXPECT_NEAR(placement.transform().d, 0, 1e-15);
+    EXPECT_TRUE(placement.isScreenSized());
+    EXPECT_FALSE(placement.needsViewBounds());
+}
+
+} // namespace

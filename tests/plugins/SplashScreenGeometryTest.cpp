@@ -1,0 +1,169 @@
+#include "Plugins/PWKSplashScreen.h"
+#include "platform/Foundation/NSBundle.h"
+#include "platform/UIKit/UIApplication.h"
+#include "platform/UIKit/UIApplicationDelegate.h"
+#include "platform/UIKit/UIDevice.h"
+#include "platform/UIKit/UIImage.h"
+#include "platform/UIKit/UIImageView.h"
+#include "platform/UIKit/UIScreen.h"
+#include "platform/UIKit/UIWindow.h"
+#include "platform/container/PWKViewController.h"
+#include "platform/process/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+// A container view controller that turns to any orientation.
+struct TurningController final : PWKViewController {
+    bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation) override { return true; }
+};
+
+struct AnyOrientation final : NSObject, UIApplicationDelegate {
+    UIInterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(UIApplication&, UIWindow*) override
+    {
+        return UIInterfaceOrientationMaskAll;
+    }
+};
+
+// The plug-in with an image view already holding `imageName`.
+struct PlacedSplashScreen final : PWKSplashScreen {
+    void holdImage(char const* imageName)
+    {
+        _imageView = std::make_shared<UIImageView>();
+        _imageView->setImage(UIImage::imageNamed(imageName));
+    }
+    std::shared_ptr<UIImageView> const& imageView() const { return _imageView; }
+};
+
+// A fresh process: a phone of the given screen and system version with a key
+// window whose root view controller is the plug-in's view controller.
+struct Device {
+    Device(CGSize screen, char const* version)
+    {
+        UIScreen::mainScreen()->setBounds({ { 0, 0 }, screen });
+        UIDevice::currentDevice()->setSystemVersion(version);
+        UIApplication::sharedApplication()->setDelegate(delegate);
+        controller = alloc_init<TurningController>();
+        window = UIWindow::initWithFrame(UIScreen::mainScreen()->bounds());
+        window->setRootViewController(controller);
+        window->makeKeyAndVisible();
+        plugin = std::make_shared<PlacedSplashScreen>();
+        plugin->setViewController(controller);
+    }
+
+    Process process;
+    std::shared_ptr<AnyOrientation> delegate = std::make_shared<AnyOrientation>();
+    std::shared_ptr<TurningController> controller;
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<PlacedSplashScreen> plugin;
+};
+
+TEST(SplashScreenGeometry, DeviceFlagsComeFromScreenAndDevice)
+{
+    Process process;
+    UIScreen::mainScreen()->setBounds(CGRectMake(0, 0, 414, 736));
+    UIScreen::mainScreen()->setScale(3);
+    UIDevice::currentDevice()->setUserInterfaceIdiom(std::nullopt);
+    PWKSplashScreen const plugin;
+    CurrentDevice const expected { .phone = true, .screen736 = true };
+    EXPECT_EQ(plugin.getCurrentDevice(), expected);
+
+    UIDevice::currentDevice()->setUserInterfaceIdiom(UIUserInterfaceIdiomPad);
+    UIScreen::mainScreen()->setScale(2);
+    CurrentDevice const pad { .pad = true, .retina = true };
+    EXPECT_EQ(plugin.getCurrentDevice(), pad);
+}
+
+TEST(SplashScreenGeometry, OrientationFollowsTheDeviceUnlessItLiesFlat)
+{
+    Process process;
+    PWKSplashScreen const plugin;
+    UIApplication::sharedApplication()->setStatusBarOrientationOverride(UIInterfaceOrientationLandscapeLeft);
+    UIDevice::currentDevice()->turnTo(UIDeviceOrientationFaceUp);
+    EXPECT_EQ(plugin.getCurrentOrientation(), UIInterfaceOrientationLandscapeLeft);
+    UIDevice::currentDevice()->turnTo(UIDeviceOrientationLandscapeLeft);
+    EXPECT_EQ(plugin.getCurrentOrientation(), UIInterfaceOrientationLandscapeRight);
+}
+
+TEST(SplashScreenGeometry, NameUsesTheInfoKeyAndTheDelegatesOrientations)
+{
+    Process process;
+    PWKSplashScreen const plugin;
+    auto const container = alloc_init<PWKViewController>(); // portrait only
+    CurrentDevice const phone736 { .phone = true, .screen736 = true };
+    CurrentDevice const pad { .pad = true };
+
+    EXPECT_EQ(plugin.getImageName(3, container.get(), pad), "Default-Portrait");
+    EXPECT_EQ(plugin.getImageName(3, nullptr, pad), "Default-Portrait") << "no delegate: no orientation";
+
+    NSBundle::mainBundle()->setObjectForInfoDictionaryKey("UILaunchImageFile", "LaunchImage.png");
+    EXPECT_EQ(plugin.getImageName(1, container.get(), phone736), "LaunchImage-800-Portrait-736h");
+    EXPECT_EQ(plugin.getImageName(3, nullptr, phone736), "LaunchImage-800-736h");
+}
+
+TEST(SplashScreenGeometry, PlacesTheImageOverTheControllersView)
+{
+    CGAffineTransform const quarterTurn = CGAffineTransformMakeRotation(std::numbers::pi_v<CGFloat> / 2);
+    struct Case {
+        char const* name;
+        char const* version;
+        UIDeviceOrientation turnTo;
+        CGSize image;
+        CGAffineTransform transform;
+        CGRect frame;
+    } const cases[] = {
+        { "screen-sized, later", "7.1", UIDeviceOrientationPortrait, { 320, 568 }, CGAffineTransformIdentity, CGRectMake(0, 0, 320, 568) },
+        { "screen-sized under the status bar before 7.0", "6.1.3", UIDeviceOrientationPortrait, { 320, 568 }, CGAffineTransformIdentity,
+            CGRectMake(0, -20, 320, 568) },
+        { "short image fills by height", "7.1", UIDeviceOrientationPortrait, { 320, 480 }, CGAffineTransformIdentity,
+            CGRectMake(0, 0, 1136.0 / 3, 568) },
+        { "short image fills the smaller view before 7.0", "6.1", UIDeviceOrientationPortrait, { 320, 480 }, CGAffineTransformIdentity,
+            CGRectMake(0, 0, 320 * 548.0 / 480, 548) },
+        { "landscape turns a portrait image", "7.1", UIDeviceOrientationLandscapeLeft, { 320, 568 }, quarterTurn,
+            CGRectMake(0, 0, 568, 320) },
+        { "landscape before 7.0", "6.1", UIDeviceOrientationLandscapeRight, { 320, 568 }, quarterTurn, CGRectMake(0, -20, 568, 320) },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device device({ 320, 568 }, c.version);
+        NSBundle::mainBundle()->addImage("Launch", c.image);
+        UIDevice::currentDevice()->turnTo(c.turnTo);
+        device.plugin->holdImage("Launch");
+        device.plugin->updateBounds();
+        EXPECT_EQ(device.plugin->imageView()->transform(), c.transform);
+        CGRect const frame = device.plugin->imageView()->frame();
+        EXPECT_DOUBLE_EQ(frame.origin.x, c.frame.origin.x);
+        EXPECT_DOUBLE_EQ(frame.origin.y, c.frame.origin.y);
+        EXPECT_DOUBLE_EQ(frame.size.width, c.frame.size.width);
+        EXPECT_DOUBLE_EQ(frame.size.height, c.frame.size.height);
+    }
+}
+
+TEST(SplashScreenGeometry, PortraitPutsTheIdentityBack)
+{
+    Device device({ 320, 568 }, "7.1");
+    NSBundle::mainBundle()->addImage("Launch", { 320, 568 });
+    device.plugin->holdImage("Launch");
+    UIDevice::currentDevice()->turnTo(UIDeviceOrientationLandscapeLeft);
+    device.plugin->updateBounds();
+    ASSERT_NE(device.plugin->imageView()->transform(), CGAffineTransformIdentity);
+    UIDevice::currentDevice()->turnTo(UIDeviceOrientationPortrait);
+    device.plugin->updateBounds();
+    EXPECT_EQ(device.plugin->imageView()->transform(), CGAffineTransformIdentity);
+    EXPECT_EQ(device.plugin->imageView()->frame(), CGRectMake(0, 0, 320, 568));
+}
+
+TEST(SplashScreenGeometry, NothingToPlaceWithoutViewsOrController)
+{
+    Device device({ 320, 568 }, "7.1");
+    device.plugin->updateBounds(); // no image view: nothing happens
+    device.plugin->holdImage("Missing");
+    device.plugin->setViewController({});
+    device.plugin->updateBounds();
+    EXPECT_EQ(device.plugin->imageView()->frame(), CGRectZero);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "sim/ScenarioParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+namespace {
+
+using namespace sim;
+namespace d = sim::directive;
+
+template <typename Body>
+Body const& only(ScenarioParser::Result const& result, std::size_t index)
+{
+    EXPECT_LT(index, result.scenario.directives.size());
+    return std::get<Body>(result.scenario.directives.at(index).body);
+}
+
+TEST(ScenarioParserTest, ReadsEveryValueOfAWellFormedFile)
+{
+    auto const result = ScenarioParser::parse(
+        "# a phone at start\n"
+        "\n"
+        "device tablet 768x1024 version=6.1.3 scale=1   # trailing comment\n"
+        "config FadeSplashScreenDuration   2 # not a comment \n"
+        "config Empty\n"
+        "info UILaunchImageFile My Splash.png\n"
+        "scheme MyApp+x\n"
+        "random 4294967295\n"
+        "statusbar height 0\n"
+        "launch\r\n"
+        "advance 1.25s\n"
+        "advance 250ms\n"
+        "page loaded\n"
+        "app open-url -\n"
+        "sdk splash failed  no fill #3\n"
+        "sdk video completed - skipped\n"
+        "state\n",
+        "t.scn");
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    ASSERT_EQ(result.scenario.directives.size(), 15u);
+
+    auto const& device = only<d::Device>(result, 0);
+    EXPECT_EQ(device.idiom, 1);
+    EXPECT_EQ(device.width, 768);
+    EXPECT_EQ(device.height, 1024);
+    EXPECT_EQ(device.scale, 1);
+    EXPECT_EQ(device.version, "6.1.3");
+    EXPECT_EQ(result.scenario.directives[0].line, 3);
+
+    EXPECT_EQ(only<d::Config>(result, 1).value, "2 # not a comment ");
+    EXPECT_EQ(only<d::Config>(result, 2).value, "");
+    EXPECT_EQ(only<d::Info>(result, 3).value, "My Splash.png");
+    EXPECT_EQ(only<d::Scheme>(result, 4).name, "myapp+x");
+    EXPECT_EQ(only<d::RandomSeed>(result, 5).seed, 4294967295u);
+    EXPECT_EQ(only<d::StatusBarHeight>(result, 6).height, 0);
+    EXPECT_EQ(result.scenario.directives[7].line, 10);
+    EXPECT_EQ(only<d::Advance>(result, 8).duration, std::chrono::milliseconds(1250));
+    EXPECT_EQ(only<d::Advance>(result, 9).duration, std::chrono::milliseconds(250));
+    EXPECT_FALSE(only<d::AppOpenUrl>(result, 11).url);
+    EXPECT_EQ(only<d::SdkSplash>(result, 12).failure, "no fill #3");
+    EXPECT_FALSE(only<d::SdkVideoCompleted>(result, 13).item);
+    EXPECT_TRUE(only<d::SdkVideoCompleted>(result, 13).skipped);
+}
+
+TEST(ScenarioParserTest, DeviceDefaultsToAPhoneOfSystem71AtScale2)
+{
+    auto const result = ScenarioParser::parse("device none 320x480\n", "t.scn");
+    ASSERT_TRUE(result.ok());
+    auto const& device = only<d::Device>(result, 0);
+    EXPECT_FALSE(device.idiom);
+    EXPECT_EQ(device.scale, 2);
+    EXPECT_EQ(device.version, "7.1");
+}
+
+TEST(ScenarioParserTest, PageExecBuildsABatchOfOneCommand)
+{
+    // The directive itself waits for the bridge; its batch is built all the same.
+    d::PageExec exec;
+    exec.service = "ownVirtualPlugin";
+    exec.action = "event";
+    exec.arguments = nlohmann::json::parse(R"(["a b", {"k": [1]}])");
+    EXPECT_EQ(exec.batchText(), R"([[null,"ownVirtualPlugin","event",["a b",{"k":[1]}]]])");
+    exec.callbackId = "cb7";
+    exec.service.reset();
+    exec.arguments = nlohmann::json::array();
+    EXPECT_EQ(exec.batchText(), R"([["cb7",null,"event",[]]])");
+}
+
+struct MalformedCase {
+    char const* name;
+    char const* text;
+    char const* error;
+};
+
+// clang-format off
+MalformedCase const kMalformed[] = {
+    { "unknown directive", "jump 3\n", "t.scn:1: unknown directive 'jump'" },
+    { "unknown second word", "launch\npage reload\n", "t.scn:2: unknown directive 'page reload': after page comes loaded, exec, bridge" },
+    { "incomplete two-word directive", "launch\nsdk\n", "t.scn:2: incomplete directive 'sdk': after it comes splash, banner, interstitial, video" },
+    { "idiom", "device watch 320x568\n", "t.scn:1: device: idiom must be phone, tablet, other or none, not 'watch'" },
+    { "size without height", "device phone 320\n", "t.scn:1: device: screen size must be WxH with two positive numbers, not '320'" },
+    { "zero width", "device phone 0x568\n", "t.scn:1: device: screen size must be WxH with two positive numbers, not '0x568'" },
+    { "negative scale", "device phone 320x568 scale=-2\n", "t.scn:1: device: scale must be a positive number, not '-2'" },
+    { "empty version", "device phone 320x568 version=\n", "t.scn:1: device: version must not be empty" },
+    { "unknown device option", "device phone 320x568 dpi=3\n", "t.scn:1: device: unexpected 'dpi=3': usage is device IDIOM WxH [scale=S] [version=V]" },
+    { "config without name", "config\n", "t.scn:1: config: missing value: usage is config NAME VALUE" },
+    { "image size", "image LaunchImage 320x-1\n", "t.scn:1: image: image size must be WxH with two positive numbers, not '320x-1'" },
+    { "image extra", "image LaunchImage 320x480 png\n", "t.scn:1: image: unexpected 'png': usage is image NAME WxH" },
+    { "info without value", "info UILaunchImageFile\n", "t.scn:1: info: missing value: usage is info KEY VALUE" },
+    { "scheme", "scheme 9ways\n", "t.scn:1: scheme: not a URL scheme: '9ways'" },
+    { "video zone switch", "video zone video maybe\n", "t.scn:1: video zone: expected on or off, not 'maybe'" },
+    { "video ready switch", "video ready on\n", "t.scn:1: video ready: expected yes or no, not 'on'" },
+    { "seed too large", "random 4294967296\n", "t.scn:1: random: seed must be an integer from 0 to 4294967295, not '4294967296'" },
+    { "negative seed", "random -1\n", "t.scn:1: random: seed must be an integer from 0 to 4294967295, not '-1'" },
+    { "plug-in mode", "launch-image-plugin later\n", "t.scn:1: launch-image-plugin: expected onload, lazy or off, not 'later'" },
+    { "orientation not integer", "device orientation 1.5\n", "t.scn:1: device orientation: orientation must be an integer, not '1.5'" },
+    { "negative status bar height", "statusbar height -20\n", "t.scn:1: statusbar height: height must be a number of 0 or more, not '-20'" },
+    { "launch with a value", "launch now\n", "t.scn:1: launch: unexpected 'now': usage is launch" },
+    { "launch twice", "launch\nlaunch\n", "t.scn:2: launch given twice (first at line 1)" },
+    { "setup after launch", "launch\nimage A 1x1\n", "t.scn:2: 'image' is a setup directive: it must come before launch" },
+    { "run before launch", "state\n", "t.scn:1: 'state' is a run directive: it must come after launch" },
+    { "duration without unit", "launch\nadvance 3\n", "t.scn:2: advance: duration must be like 3s, 250ms or 1.5s (at most 1000000s, exact to the nanosecond), not '3'" },
+    { "duration finer than a nanosecond", "launch\nadvance 0.0000000001s\n", "t.scn:2: advance: duration must be like 3s, 250ms or 1.5s (at most 1000000s, exact to the nanosecond), not '0.0000000001s'" },
+    { "duration too long", "launch\nadvance 1000001s\n", "t.scn:2: advance: duration must be like 3s, 250ms or 1.5s (at most 1000000s, exact to the nanosecond), not '1000001s'" },
+    { "negative duration", "launch\nadvance -1s\n", "t.scn:2: advance: duration must be like 3s, 250ms or 1.5s (at most 1000000s, exact to the nanosecond), not '-1s'" },
+    { "settle with a value", "launch\nsettle 3s\n", "t.scn:2: settle: unexpected '3s': usage is settle" },
+    { "open-url without URL", "launch\napp open-url\n", "t.scn:2: app open-url: missing value: usage is app open-url URL" },
+    { "open-url not a URL", "launch\napp open-url http://a%zz\n", "t.scn:2: app open-url: not a URL: 'http://a%zz'" },
+    { "splash callback", "launch\nsdk splash shown\n", "t.scn:2: sdk splash: unknown splash callback 'shown': usage is sdk splash presented|failed TEXT|clicked|leave-app|closed" },
+    { "splash callback extra", "launch\nsdk splash closed now\n", "t.scn:2: sdk splash: unexpected 'now': usage is sdk splash presented|failed TEXT|clicked|leave-app|closed" },
+    { "video callback", "launch\nsdk video started\n", "t.scn:2: sdk video: unknown video callback 'started': usage is sdk video completed [ITEM] [skipped]" },
+    { "video third word", "launch\nsdk video completed coins later\n", "t.scn:2: sdk video: expected skipped, not 'later'" },
+    { "config-file twice", "config-file a.xml\nconfig-file b.xml\n", "t.scn:2: config-file given twice (first at line 1)" },
+    { "exec without action", "launch\npage exec ownVirtualPlugin\n", "t.scn:2: page exec: missing value: usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
+    { "exec arguments an object", "launch\npage exec s a {\"k\":1} cb\n", "t.scn:2: page exec: ARGS must be a JSON array or -, not '{\"k\":1}'" },
+    { "exec arguments not JSON", "launch\npage exec s a [1,,2] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: '[1,,2]'" },
+    { "exec arguments unclosed", "launch\npage exec s a [\"]\" cb\n", "t.scn:2: page exec: ARGS is not a closed JSON array" },
+    { "exec arguments too deep", "launch\npage exec s a [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n", "t.scn:2: page exec: ARGS nest deeper than 64" },
+    { "exec two callbacks", "launch\npage exec s a [\"x y\"] cb1 cb2\n", "t.scn:2: page exec: unexpected 'cb2': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
+    { "interstitial code", "launch\nsdk interstitial status main ready\n", "t.scn:2: sdk interstitial: status code must be an integer or -, not 'ready'" },
+    { "interstitial without key", "launch\nsdk interstitial dismissed -\n", "t.scn:2: sdk interstitial: the interstitial needs a slot key: main, test or a key" },
+    { "banner callback", "launch\nsdk banner shown\n", "t.scn:2: sdk banner: unknown banner callback 'shown': usage is sdk banner received|failed|clicked|closed" },
+    { "view resize size", "launch\nview resize 568\n", "t.scn:2: view resize: size must be WxH with two positive numbers, not '568'" },
+    { "not yet: page exec", "launch\npage exec ownVirtualPlugin event [\"a # b\", {\"c\": [2]}] cb1 # comment\n", "t.scn:2: 'page exec' is not available yet" },
+    { "not yet: page bridge", "launch\npage bridge [[\n", "t.scn:2: 'page bridge' is not available yet" },
+    { "not yet: banner", "launch\nsdk banner received\n", "t.scn:2: 'sdk banner' is not available yet" },
+    { "not yet: interstitial", "launch\nsdk interstitial status main 1\n", "t.scn:2: 'sdk interstitial' is not available yet" },
+    { "not yet: view resize", "launch\nview resize 568x320\n", "t.scn:2: 'view resize' is not available yet" },
+    { "not yet: status bar at run time", "launch\nstatusbar height 40\n", "t.scn:2: 'statusbar height' after launch is not available yet" },
+    { "not yet: transition", "launch\ntransition interrupt\n", "t.scn:2: 'transition interrupt' is not available yet" },
+};
+// clang-format on
+
+TEST(ScenarioParserTest, ReportsEachMalformedLineWithFileAndLine)
+{
+    for (MalformedCase const& c : kMalformed) {
+        SCOPED_TRACE(c.name);
+        auto const result = ScenarioParser::parse(c.text, "t.scn");
+        ASSERT_EQ(result.errors.size(), 1u);
+        EXPECT_EQ(result.errors.front(), c.error);
+    }
+}
+
+TEST(ScenarioParserTest, ReportsEveryErrorOfTheFileTogether)
+{
+    auto const result = ScenarioParser::parse(
+        "device phone 320x568 scale=0\n"
+        "random x\n"
+        "launch\n"
+        "launch\n"
+        "advance 3\n"
+        "state\n"
+        "dance\n",
+        "-");
+    std::vector<std::string> const expected {
+        "-:1: device: scale must be a positive number, not '0'",
+        "-:2: random: seed must be an integer from 0 to 4294967295, not 'x'",
+        "-:4: launch given twice (first at line 3)",
+        "-:5: advance: duration must be like 3s, 250ms or 1.5s (at most 1000000s, exact to the nanosecond), not '3'",
+        "-:7: unknown directive 'dance'",
+    };
+    EXPECT_EQ(result.errors, expected);
+}
+
+TEST(ScenarioParserTest, AMalformedLaunchStillEndsTheSetup)
+{
+    auto const result = ScenarioParser::parse("launch 1\nstate\n", "t.scn");
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors.front(), "t.scn:1: launch: unexpected '1': usage is launch");
+}
+
+TEST(ScenarioParserTest, AnEmptyFileHasNoDirectives)
+{
+    for (char const* text : { "", "\n\n", "   # only a comment\n" }) {
+        SCOPED_TRACE(text);
+        auto const result = ScenarioParser::parse(text, "t.scn");
+        EXPECT_TRUE(result.ok());
+        EXPECT_TRUE(result.scenario.directives.empty());
+    }
+}
+
+} // namespace
