@@ -1,7 +1,8 @@
 #pragma once
 
 // The shell's entry point. The program's own `main` belongs to the simulator,
-// which calls this one in a fresh simulated process to launch the application.
+// which calls this one in a fresh simulated process, on its main thread, to
+// launch the application.
 namespace app {
 
 // Hands the process to the platform's application main inside a pool of

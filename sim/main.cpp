@@ -83,6 +83,6 @@ int main(int argc, char** argv)
     }
 
     if (*run)
-        return runFile(file, runJson);
+        return runFile(file, runJson || demoJson);
     return runDemo(demoJson, print);
 }

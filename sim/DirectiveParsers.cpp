@@ -1,0 +1,484 @@
+#include "sim/DirectiveParsers.h"
+
+#include "platform/Foundation/NSURL.h"
+#include "sim/ScenarioReadings.h"
+
+#include <array>
+#include <utility>
+
+namespace sim {
+
+namespace {
+
+namespace d = directive;
+
+// Deepest nesting of a `page exec` argument list.
+constexpr int kMaxArgumentDepth = 64;
+
+DirectiveOutcome fail(std::string message) { return { std::nullopt, std::move(message) }; }
+DirectiveOutcome done(DirectiveBody body) { return { std::move(body), {} }; }
+
+std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// "expected N values" style checks.
+std::optional<DirectiveOutcome> expectCount(DirectiveArgs const& args, std::size_t count, std::string_view usage)
+{
+    if (args.size() == count)
+        return std::nullopt;
+    if (args.size() < count)
+        return fail("missing value: usage is " + std::string(usage));
+    return fail("unexpected " + inQuotes(args[count]) + ": usage is " + std::string(usage));
+}
+
+std::optional<std::string> absentOr(std::string_view token)
+{
+    if (token == "-")
+        return std::nullopt;
+    return std::string(token);
+}
+
+// ---- setup
+
+DirectiveOutcome parseDevice(DirectiveArgs const& args)
+{
+    constexpr std::string_view usage = "device IDIOM WxH [scale=S] [version=V]";
+    if (args.size() < 2)
+        return fail("missing value: usage is " + std::string(usage));
+    d::Device device;
+    std::string_view const idiom = args[0];
+    if (idiom == "phone")
+        device.idiom = 0;
+    else if (idiom == "tablet")
+        device.idiom = 1;
+    else if (idiom == "other")
+        device.idiom = 2;
+    else if (idiom == "none")
+        device.idiom = std::nullopt;
+    else
+        return fail("idiom must be phone, tablet, other or none, not " + inQuotes(idiom));
+    auto const size = readings::size(args[1]);
+    if (!size)
+        return fail("screen size must be WxH with two positive numbers, not " + inQuotes(args[1]));
+    device.width = size->width;
+    device.height = size->height;
+    bool sawScale = false;
+    bool sawVersion = false;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        std::string_view const option = args[i];
+        if (option.starts_with("scale=")) {
+            auto const scale = readings::positiveNumber(option.substr(6));
+            if (!scale)
+                return fail("scale must be a positive number, not " + inQuotes(option.substr(6)));
+            if (std::exchange(sawScale, true))
+                return fail("scale given twice");
+            device.scale = *scale;
+        } else if (option.starts_with("version=")) {
+            if (option.size() == 8)
+                return fail("version must not be empty");
+            if (std::exchange(sawVersion, true))
+                return fail("version given twice");
+            device.version = std::string(option.substr(8));
+        } else {
+            return fail("unexpected " + inQuotes(option) + ": usage is " + std::string(usage));
+        }
+    }
+    return done(device);
+}
+
+DirectiveOutcome parseConfig(DirectiveArgs const& args)
+{
+    if (args.size() < 1)
+        return fail("missing value: usage is config NAME VALUE");
+    return done(d::Config { std::string(args[0]), std::string(args.rest(1)) });
+}
+
+DirectiveOutcome parseConfigFile(DirectiveArgs const& args)
+{
+    if (auto error = expectCount(args, 1, "config-file PATH"))
+        return *error;
+    return done(d::ConfigFile { std::string(args[0]) });
+}
+
+DirectiveOutcome parseImage(DirectiveArgs const& args)
+{
+    if (auto error = expectCount(args, 2, "image NAME WxH"))
+        return *error;
+    auto const size = readings::size(args[1]);
+    if (!size)
+        return fail("image size must be WxH with two positive numbers, not " + inQuotes(args[1]));
+    return done(d::Image { std::string(args[0]), size->width, size->height });
+}
+
+DirectiveOutcome parseInfo(DirectiveArgs const& args)
+{
+    if (args.size() < 1 || args.rest(1).empty())
+        return fail("missing value: usage is info KEY VALUE");
+    return done(d::Info { std::string(args[0]), std::string(args.rest(1)) });
+}
+
+DirectiveOutcome parseScheme(DirectiveArgs const& args)
+{
+    if (auto error = expectCount(args, 1, "scheme NAME"))
+        return *error;
+    if (!readings::isScheme(args[0]))
+        return fail("not a URL scheme: " + inQuotes(args[0]));
+    std::string name(args[0]);
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return done(d::Scheme { std::move(name) });
+}
+
+DirectiveOutcome parseVideoZone(DirectiveArgs const& args)
+{
+    if (auto error = expectCount(args, 2, "video zone ZONE on|off"))
+        return *error;
+    auto const on = readings::onOff(args[1]);
+    if (!on)
+        return fail("expected on or off, not " + inQuotes(args[1]));
+    return done(d::VideoZone { std::string(args[0]), *on });
+}
+
+DirectiveOutcome parseVideoReady(DirectiveArgs const& args)
+{
+    if (auto error = expectCount(args, 1, "video ready yes|no"))
+        return *error;
+    auto const ready = readings::yesNo(args[0]);
+    if (!ready)
+        return fail("expected yes or no, not " + inQuotes(args[0]));
+    return done(d::VideoReady { *ready });
+}
+
+DirectiveOutcome parseRandom(DirectiveArgs const& args)
+{
+    if (auto error = expectCount(args, 1, "random SEED"))
+        return *error;
+    auto const seed = readings::unsigned32(args[0]);
+    if (!seed)
+        return fail("seed must be an integer from 0 to 4294967295, not " + inQuotes(args[0]));
+    return done(d::RandomSeed { *seed });
+}
+
+DirectiveOutcome parseLaunchImagePlugin(DirectiveArgs const& args)
+{
+    if (auto error = expectCount(args, 1, "launch-image-plugin onload|lazy|off"))
+        return *error;
+    using Mode = d::LaunchImagePlugin::Mode;
+    if (args[0] == "onload")
+        return done(d::LaunchImagePlugin { Mode::onload });
+    if (args[0] == "lazy")
+        return done(d::LaunchImagePlugin { Mode::lazy });
+    if (args[0] == "off")
+        return done(d::LaunchImagePlugin { Mode::off });
+    return fail("expected onload, lazy or off, not " + inQuotes(args[0]));
+}
+
+// ---- setup or run
+
+DirectiveOutcome parseOrientation(DirectiveArgs const& args, std::string_view usage, bool device)
+{
+    if (auto error = expectCount(args, 1, usage))
+        return *error;
+    auto const value = readings::integer(args[0]);
+    if (!value)
+        return fail("orientation must be an integer, not " + inQuotes(args[0]));
+    if (device)
+        return done(d::DeviceOrientation { *value });
+    return done(d::StatusBarOrientation { *value });
+}
+
+DirectiveOutcome parseDeviceOrientation(DirectiveArgs const& args) { return parseOrientation(args, "device orientation N", true); }
+DirectiveOutcome parseStatusBarOrientation(DirectiveArgs const& args) { return parseOrientation(args, "statusbar orientation N", false); }
+
+DirectiveOutcome parseStatusBarHeight(DirectiveArgs const& args)
+{
+    if (auto error = expectCount(args, 1, "statusbar height H"))
+        return *error;
+    auto const height = readings::number(args[0]);
+    if (!height || *height < 0)
+        return fail("height must be a number of 0 or more, not " + inQuotes(args[0]));
+    return done(d::StatusBarHeight { *height });
+}
+
+// ---- run
+
+template <typename Body>
+DirectiveOutcome parseBare(DirectiveArgs const& args, std::string_view usage)
+{
+    if (auto error = expectCount(args, 0, usage))
+        return *error;
+    return done(Body {});
+}
+
+DirectiveOutcome parseLaunch(DirectiveArgs const& args) { return parseBare<d::Launch>(args, "launch"); }
+DirectiveOutcome parseSettle(DirectiveArgs const& args) { return parseBare<d::Settle>(args, "settle"); }
+DirectiveOutcome parseState(DirectiveArgs const& args) { return parseBare<d::State>(args, "state"); }
+
+DirectiveOutcome parseAdvance(DirectiveArgs const& args)
+{
+    if (auto error = expectCount(args, 1, "advance DURATION"))
+        return *error;
+    auto const duration = readings::duration(args[0]);
+    if (!duration)
+        return fail("duration must be like 3s, 250ms or 1.5s (at most 1000000s, exact to the nanosecond), not "
+            + inQuotes(args[0]));
+    return done(d::Advance { *duration });
+}
+
+DirectiveOutcome parsePageLoaded(DirectiveArgs const& args) { return parseBare<d::PageLoaded>(args, "page loaded"); }
+
+// The length of the JSON array at the start of `text` (brackets and braces
+// balanced outside strings), or none when it does not close or nests too deep.
+std::optional<std::size_t> jsonArrayExtent(std::string_view text, bool& tooDeep)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char const c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxArgumentDepth) {
+                tooDeep = true;
+                return std::nullopt;
+            }
+        } else if (c == ']' || c == '}') {
+            if (--depth == 0)
+                return i + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+DirectiveOutcome parsePageExec(DirectiveArgs const& args)
+{
+    constexpr std::string_view usage = "page exec SERVICE ACTION [ARGS] [CALLBACK]";
+    if (args.size() < 2)
+        return fail("missing value: usage is " + std::string(usage));
+    d::PageExec exec;
+    exec.service = absentOr(args[0]);
+    exec.action = absentOr(args[1]);
+    std::string_view remainder = args.rest(2);
+    if (args.size() > 2 && remainder.starts_with('[')) {
+        bool tooDeep = false;
+        auto const extent = jsonArrayExtent(remainder, tooDeep);
+        if (!extent)
+            return fail(tooDeep ? "ARGS nest deeper than 64" : "ARGS is not a closed JSON array");
+        auto parsed = nlohmann::json::parse(remainder.substr(0, *extent), nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_array())
+            return fail("ARGS is not a JSON array: " + inQuotes(remainder.substr(0, *extent)));
+        exec.arguments = std::move(parsed);
+        remainder.remove_prefix(*extent);
+    } else if (args.size() > 2 && args[2] != "-") {
+        return fail("ARGS must be a JSON array or -, not " + inQuotes(args[2]));
+    } else if (args.size() > 2) {
+        remainder = args.rest(3);
+    }
+    DirectiveArgs const tail(remainder, tokenize(remainder));
+    if (tail.size() > 1)
+        return fail("unexpected " + inQuotes(tail[1]) + ": usage is " + std::string(usage));
+    if (tail.size() == 1)
+        exec.callbackId = absentOr(tail[0]);
+    return done(std::move(exec));
+}
+
+DirectiveOutcome parsePageBridge(DirectiveArgs const& args)
+{
+    return done(d::PageBridge { std::string(args.rest(0)) });
+}
+
+DirectiveOutcome parseAppOpenUrl(DirectiveArgs const& args)
+{
+    if (auto error = expectCount(args, 1, "app open-url URL"))
+        return *error;
+    // The system hands the application only URLs it could make.
+    if (args[0] != "-" && !NSURL::URLWithString(args[0]))
+        return fail("not a URL: " + inQuotes(args[0]));
+    return done(d::AppOpenUrl { absentOr(args[0]) });
+}
+
+DirectiveOutcome parseAppMemoryWarning(DirectiveArgs const& args) { return parseBare<d::AppMemoryWarning>(args, "app memory-warning"); }
+
+DirectiveOutcome parseViewResize(DirectiveArgs const& args)
+{
+    if (auto error = expectCount(args, 1, "view resize WxH"))
+        return *error;
+    auto const size = readings::size(args[0]);
+    if (!size)
+        return fail("size must be WxH with two positive numbers, not " + inQuotes(args[0]));
+    return done(d::ViewResize { size->width, size->height });
+}
+
+DirectiveOutcome parseViewUnload(DirectiveArgs const& args) { return parseBare<d::ViewUnload>(args, "view unload"); }
+
+DirectiveOutcome parseSdkSplash(DirectiveArgs const& args)
+{
+    constexpr std::string_view usage = "sdk splash presented|failed TEXT|clicked|leave-app|closed";
+    if (args.size() < 1)
+        return fail("missing value: usage is " + std::string(usage));
+    using Event = d::SdkSplash::Event;
+    std::string_view const name = args[0];
+    if (name == "failed")
+        return done(d::SdkSplash { Event::failed, std::string(args.rest(1)) });
+    std::optional<Event> event;
+    if (name == "presented")
+        event = Event::presented;
+    else if (name == "clicked")
+        event = Event::clicked;
+    else if (name == "leave-app")
+        event = Event::leaveApp;
+    else if (name == "closed")
+        event = Event::closed;
+    if (!event)
+        return fail("unknown splash callback " + inQuotes(name) + ": usage is " + std::string(usage));
+    if (auto error = expectCount(args, 1, usage))
+        return *error;
+    return done(d::SdkSplash { *event, {} });
+}
+
+DirectiveOutcome parseSdkBanner(DirectiveArgs const& args)
+{
+    constexpr std::string_view usage = "sdk banner received|failed|clicked|closed";
+    if (auto error = expectCount(args, 1, usage))
+        return *error;
+    using Event = d::SdkBanner::Event;
+    if (args[0] == "received")
+        return done(d::SdkBanner { Event::received });
+    if (args[0] == "failed")
+        return done(d::SdkBanner { Event::failed });
+    if (args[0] == "clicked")
+        return done(d::SdkBanner { Event::clicked });
+    if (args[0] == "closed")
+        return done(d::SdkBanner { Event::closed });
+    return fail("unknown banner callback " + inQuotes(args[0]) + ": usage is " + std::string(usage));
+}
+
+SlotKeyName slotKeyName(std::string_view token)
+{
+    if (token == "main")
+        return { SlotKeyName::Kind::main, {} };
+    if (token == "test")
+        return { SlotKeyName::Kind::test, {} };
+    return { SlotKeyName::Kind::literal, std::string(token) };
+}
+
+DirectiveOutcome parseSdkInterstitial(DirectiveArgs const& args)
+{
+    constexpr std::string_view usage = "sdk interstitial status KEY CODE | present|dismissed|expired KEY";
+    if (args.size() < 1)
+        return fail("missing value: usage is " + std::string(usage));
+    if (args[0] == "status") {
+        if (auto error = expectCount(args, 3, "sdk interstitial status KEY CODE"))
+            return *error;
+        d::SdkInterstitialStatus status;
+        if (args[1] != "-")
+            status.key = slotKeyName(args[1]);
+        if (args[2] != "-") {
+            status.code = readings::integer(args[2]);
+            if (!status.code)
+                return fail("status code must be an integer or -, not " + inQuotes(args[2]));
+        }
+        return done(status);
+    }
+    using Event = d::SdkInterstitial::Event;
+    std::optional<Event> event;
+    if (args[0] == "present")
+        event = Event::present;
+    else if (args[0] == "dismissed")
+        event = Event::dismissed;
+    else if (args[0] == "expired")
+        event = Event::expired;
+    if (!event)
+        return fail("unknown interstitial callback " + inQuotes(args[0]) + ": usage is " + std::string(usage));
+    if (auto error = expectCount(args, 2, "sdk interstitial " + std::string(args[0]) + " KEY"))
+        return *error;
+    if (args[1] == "-")
+        return fail("the interstitial needs a slot key: main, test or a key");
+    return done(d::SdkInterstitial { *event, slotKeyName(args[1]) });
+}
+
+DirectiveOutcome parseSdkVideo(DirectiveArgs const& args)
+{
+    constexpr std::string_view usage = "sdk video completed [ITEM] [skipped]";
+    if (args.size() < 1 || args[0] != "completed")
+        return fail(args.size() < 1 ? "missing value: usage is " + std::string(usage)
+                                    : "unknown video callback " + inQuotes(args[0]) + ": usage is " + std::string(usage));
+    d::SdkVideoCompleted completed;
+    if (args.size() == 2) {
+        if (args[1] == "skipped")
+            completed.skipped = true;
+        else
+            completed.item = absentOr(args[1]);
+    } else if (args.size() == 3) {
+        if (args[2] != "skipped")
+            return fail("expected skipped, not " + inQuotes(args[2]));
+        completed.item = absentOr(args[1]);
+        completed.skipped = true;
+    } else if (args.size() > 3) {
+        return fail("unexpected " + inQuotes(args[3]) + ": usage is " + std::string(usage));
+    }
+    return done(completed);
+}
+
+DirectiveOutcome parseTransitionInterrupt(DirectiveArgs const& args) { return parseBare<d::TransitionInterrupt>(args, "transition interrupt"); }
+
+struct Parser {
+    std::string_view name;
+    DirectiveParser parse;
+};
+
+// Every directive of DirectiveTable, with the function that reads its values.
+constexpr std::array kParsers {
+    Parser { "device", parseDevice },
+    Parser { "config", parseConfig },
+    Parser { "config-file", parseConfigFile },
+    Parser { "image", parseImage },
+    Parser { "info", parseInfo },
+    Parser { "scheme", parseScheme },
+    Parser { "video zone", parseVideoZone },
+    Parser { "video ready", parseVideoReady },
+    Parser { "random", parseRandom },
+    Parser { "launch-image-plugin", parseLaunchImagePlugin },
+    Parser { "device orientation", parseDeviceOrientation },
+    Parser { "statusbar orientation", parseStatusBarOrientation },
+    Parser { "statusbar height", parseStatusBarHeight },
+    Parser { "launch", parseLaunch },
+    Parser { "advance", parseAdvance },
+    Parser { "settle", parseSettle },
+    Parser { "page loaded", parsePageLoaded },
+    Parser { "page exec", parsePageExec },
+    Parser { "page bridge", parsePageBridge },
+    Parser { "app open-url", parseAppOpenUrl },
+    Parser { "app memory-warning", parseAppMemoryWarning },
+    Parser { "view resize", parseViewResize },
+    Parser { "view unload", parseViewUnload },
+    Parser { "sdk splash", parseSdkSplash },
+    Parser { "sdk banner", parseSdkBanner },
+    Parser { "sdk interstitial", parseSdkInterstitial },
+    Parser { "sdk video", parseSdkVideo },
+    Parser { "transition interrupt", parseTransitionInterrupt },
+    Parser { "state", parseState },
+};
+
+} // namespace
+
+DirectiveParser directiveParser(std::string_view name)
+{
+    for (Parser const& parser : kParsers) {
+        if (parser.name == name)
+            return parser.parse;
+    }
+    return nullptr;
+}
+
+// Words that begin a two-word directive, with what may follow them.
+
+} // namespace sim
