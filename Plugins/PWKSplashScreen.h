@@ -3,6 +3,7 @@
 #include "Plugins/CurrentDevice.h"
 #include "platform/container/PWKPlugin.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,18 +11,31 @@
 
 class UIActivityIndicatorView;
 class UIImageView;
+class UIView;
 class UIViewController;
 
 // The launch-image plug-in: covers the container's web view with the launch
 // image, and a spinner in front of it, while the web application loads, and
 // keeps the controller's view from taking touches until the image goes. The
-// container makes it from the class name "PWKSplashScreen" of its configuration,
-// attaches its view controller and command delegate, and calls the start hook;
-// the page calls its actions "show" and "hide". Main thread only.
+// container makes it from the class name "PWKSplashScreen" of its configuration
+// (while its view loads, or at the first command for its service), attaches its
+// view controller and command delegate, and calls the start hook; the page calls
+// its actions "show" and "hide". Main thread only.
 //
 // The image is chosen for the device and the orientation (`getImageName`) and
 // placed over the controller's view (`updateBounds`) whenever the views are made
 // and whenever that view's frame or bounds change.
+//
+// Hiding (a page load, or "hide") reads the settings "FadeSplashScreen",
+// "FadeSplashScreenDuration" and "SplashScreenDelay" anew each time and either
+// takes the views down at once or queues a fade on the main queue: after a
+// whole number of seconds the views go to alpha 0 over the fade's duration and
+// are then taken down. A queued fade is never cancelled; it acts on whatever
+// views exist when it runs, and on none once "hide" has closed the plug-in.
+// Setting names are looked up in lower case in the container's settings.
+//
+// The plug-in must be held by a shared handle (the container holds it): a
+// queued fade keeps it alive until the fade has run.
 class PWKSplashScreen : public PWKPlugin {
 public:
     PWKSplashScreen();
@@ -29,6 +43,7 @@ public:
     // Start hook: watches page loads, starts covering.
     void pluginInitialize() override;
     // The actions "show" and "hide"; the command is not read and nothing is answered.
+    // "show" after "hide" covers the page again as at start.
     void show(PWKInvokedCommand const& command);
     void hide(PWKInvokedCommand const& command);
     // Every page-loaded notification: hides unless "AutoHideSplashScreen" reads false.
@@ -37,8 +52,14 @@ public:
     // The controller's view changed its frame or bounds: the image follows.
     void observeValueForKeyPath(std::string_view keyPath, NSObject* object, NSDictionary const& change, void* context) override;
 
+    // Puts the image view and the spinner up over the controller's view, turns
+    // the view's touches and (on most phones) the controller's rotation off,
+    // starts watching the view's frame and bounds, and shows the image.
     void createViews();
+    // Both views to alpha 0; only while the plug-in covers (`has`).
     void hideViews();
+    // Takes the views down and undoes the rest of `createViews`; only while the
+    // plug-in covers and the views exist, so calling it again is harmless.
     void destroyViews();
 
     // The device flags, asked anew of the screen and the device at each call.
@@ -51,12 +72,20 @@ public:
     // is held upright or sideways, the status bar's otherwise.
     long getCurrentOrientation() const;
 
+    // Chooses the image; loads it only when its name changed since the last
+    // load; places it, or logs a warning when the package has no such image.
     void updateImage();
     // Turns and frames `_imageView` over the controller's view; nothing without
     // an image view or a view controller.
     void updateBounds();
 
+    // Shows (makes the views when there are none) or hides (at once, or by a
+    // queued fade) when `visible` differs from the visibility last asked for.
     void setVisible(bool visible);
+
+    // For observers (the simulator's state line, tests): the views, absent while none are up.
+    std::shared_ptr<UIImageView> const& imageView() const { return _imageView; }
+    std::shared_ptr<UIActivityIndicatorView> const& activityView() const { return _activityView; }
 
 protected:
     std::shared_ptr<UIActivityIndicatorView> _activityView;
@@ -64,4 +93,16 @@ protected:
     std::optional<std::string> _curImageName;
     bool _visible = false;
     bool has = false;
+
+private:
+    // The container setting `name`, looked up under its lower-cased name; none
+    // when it is missing or the command delegate is gone.
+    std::optional<std::string> setting(std::string_view name) const;
+    // Queues the fade: after `waitSeconds` the views fade out over `durationMs` and go.
+    void scheduleFade(float durationMs, std::uint64_t waitSeconds);
+
+    // The view whose touches `createViews` turned off and whose frame and
+    // bounds it watches, so that `destroyViews` undoes exactly that (and never
+    // makes the controller load a new view). Not owned.
+    std::weak_ptr<UIView> _observedView;
 };

@@ -3,6 +3,9 @@
 #include "platform/RewardedVideo/RewardedVideoDelegate.h"
 #include "platform/container/PWKViewController.h"
 
+class NSNotification;
+
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +38,31 @@ public:
     bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) override;
     void webViewDidFinishLoad(UIWebView& webView) override;
 
+    // Interstitial slots. `viewDidLoad` subscribes to the SDK's status
+    // notification (`addNotification`) and registers with both slots (`initAd`);
+    // the command bridge calls `showAd` and `showAdTest`.
+    void addNotification();
+    void removeNotification();
+    void initAd();
+    void statusDidChange(NSNotification const& notification);
+    static std::string titleByStatusCode(std::int32_t code);
+    void requestAd(std::string const& key);
+    std::string getSlotKey() const;
+    std::string getSlotKeyTest() const;
+    void showAd();
+    void showAdTest();
+    void closeAd();
+
+    // The banner. The command bridge calls `showBanner`, `showBannerTest` and `hideBanner`.
+    void requestAdBanner(std::string const& key);
+    void showBanner();
+    void showBannerTest();
+    void hideBanner();
+
+    // The current interstitial slot's key; absent until the view has loaded.
+    std::optional<std::string> const& appkey() const { return appkey_; }
+    void setAppkey(std::optional<std::string> appkey) { appkey_ = std::move(appkey); }
+
     // Portrait mode: true = portrait only, false = landscape right only.
     bool isPortrait() const { return isPortrait_; }
     void setIsPortrait(bool isPortrait) { isPortrait_ = isPortrait; }
@@ -45,4 +73,5 @@ private:
     void destroyInterstitialShare();
 
     bool isPortrait_ = false;
+    std::optional<std::string> appkey_;
 };

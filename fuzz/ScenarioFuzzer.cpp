@@ -1,0 +1,77 @@
+// Fuzz target: the simulator's scenario language (ScenarioParser::parse). Any
+// text gives either a scenario or errors, never a crash. Aborts when the result
+// breaks the parser's own rules: every error is "FILE:LINE: message" with a line
+// of the text, a scenario with errors holds nothing to run, and the directives
+// of a good scenario stand on lines of the text, in file order, with at most one
+// `launch`.
+
+#include "sim/ScenarioParser.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace {
+
+constexpr std::string_view kFileName = "fuzz.scn";
+
+[[noreturn]] void broken(std::string const& what)
+{
+    std::fprintf(stderr, "scenario: %s\n", what.c_str());
+    std::abort();
+}
+
+std::size_t lineCount(std::string_view text)
+{
+    std::size_t lines = 1;
+    for (char c : text)
+        lines += c == '\n';
+    return lines;
+}
+
+void checkErrorFormat(std::size_t lines, std::vector<std::string> const& errors)
+{
+    for (std::string const& error : errors) {
+        std::string_view rest = error;
+        if (!rest.starts_with(kFileName) || rest.size() <= kFileName.size() || rest[kFileName.size()] != ':')
+            broken("error without the file name: " + error);
+        rest.remove_prefix(kFileName.size() + 1);
+        std::size_t line = 0;
+        std::size_t digits = 0;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' && digits < 12)
+            line = line * 10 + static_cast<std::size_t>(rest[digits++] - '0');
+        if (digits == 0 || line == 0 || line > lines)
+            broken("error with no line of the text: " + error);
+        if (rest.substr(digits, 2) != ": " || rest.size() == digits + 2)
+            broken("error without a message: " + error);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    std::string_view const text(reinterpret_cast<char const*>(data), size);
+    ScenarioParser::Result const result = ScenarioParser::parse(text, std::string(kFileName));
+    std::size_t const lines = lineCount(text);
+    checkErrorFormat(lines, result.errors);
+    if (!result.ok())
+        return 0;
+
+    int previous = 0;
+    bool launched = false;
+    for (sim::Directive const& directive : result.scenario.directives) {
+        if (directive.line <= previous || static_cast<std::size_t>(directive.line) > lines)
+            broken("directive on line " + std::to_string(directive.line) + " out of order or past the text");
+        previous = directive.line;
+        if (std::holds_alternative<sim::directive::Launch>(directive.body)) {
+            if (launched)
+                broken("launch twice, at line " + std::to_string(directive.line));
+            launched = true;
+        }
+    }
+    return 0;
+}
