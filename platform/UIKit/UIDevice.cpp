@@ -5,14 +5,14 @@
 #include "platform/process/Process.h"
 
 namespace {
-struct CurrentDevice {
+struct DeviceHolder {
     std::shared_ptr<UIDevice> device = std::make_shared<UIDevice>();
 };
 }
 
 std::shared_ptr<UIDevice> UIDevice::currentDevice()
 {
-    return Process::current().global<CurrentDevice>().device;
+    return Process::current().global<DeviceHolder>().device;
 }
 
 void UIDevice::setValueForKey(id value, std::string_view key)
