@@ -1,16 +1,54 @@
 #include "Plugins/PWKSplashScreen.h"
 
-#include "Plugins/LaunchImageChoice.h"
-#include "Plugins/LaunchImagePlacement.h"
-#include "platform/Foundation/NSBundle.h"
-#include "platform/UIKit/UIActivityIndicatorView.h"
-#include "platform/UIKit/UIApplication.h"
-#include "platform/UIKit/UIDevice.h"
-#include "platform/UIKit/UIImage.h"
-#include "platform/UIKit/UIImageView.h"
-#include "platform/UIKit/UIScreen.h"
+#include "platform/Foundation/NSNotificationCenter.h"
+#include "platform/Foundation/NSString.h"
 #include "platform/UIKit/UIView.h"
+#include "platform/container/PWKCommandDelegate.h"
 #include "platform/container/PWKViewController.h"
+#include "platform/dispatch/dispatch.h"
+
+#include <limits>
+
+// The plug-in's top layer: the start hook, the actions, the page-loaded
+// handler and the visibility with its delayed fade. The views themselves are in
+// PWKSplashScreenViews.cpp.
+
+namespace {
+
+// Defaults of the fade settings, in ms.
+constexpr float kDefaultFadeDurationMs = 3000.0f;
+constexpr float kDefaultDelayMs = 3000.0f;
+// A fade duration under this is taken in seconds.
+constexpr float kSecondsBelow = 30.0f;
+
+// The wait before the fade, in whole seconds: (delay − duration) / 1000 in
+// 32-bit float, truncated toward zero. A negative difference, or one that is
+// not a number, waits nothing; one beyond the range of the count waits as long
+// as the count allows.
+std::uint64_t wholeSecondsBeforeFade(float delayMs, float durationMs)
+{
+    float const difference = delayMs - durationMs;
+    float const seconds = difference / 1000.0f;
+    if (!(seconds > 0.0f))
+        return 0;
+    constexpr float kCountLimit = 18446744073709551616.0f;  // 2^64
+    if (seconds >= kCountLimit)
+        return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(seconds);
+}
+
+// `seconds` from now as a dispatch time, no later than the clock can count.
+dispatch_time_t dispatchTimeAfter(std::uint64_t seconds)
+{
+    std::int64_t const now = static_cast<std::int64_t>(dispatch_time(DISPATCH_TIME_NOW, 0));
+    std::int64_t const room = std::numeric_limits<std::int64_t>::max() - now;
+    std::int64_t const delta = seconds > static_cast<std::uint64_t>(room / NSEC_PER_SEC)
+        ? room
+        : static_cast<std::int64_t>(seconds) * NSEC_PER_SEC;
+    return dispatch_time(DISPATCH_TIME_NOW, delta);
+}
+
+} // namespace
 
 PWKSplashScreen::PWKSplashScreen()
 {
@@ -20,96 +58,108 @@ PWKSplashScreen::PWKSplashScreen()
 
 void PWKSplashScreen::pluginInitialize()
 {
-    // Not written yet: subscribe to page loads, set `has`, ask for visibility.
+    // The centre calls the handler only while the plug-in lives, and the plug-in
+    // base leaves the centre when the plug-in ends.
+    NSNotificationCenter::defaultCenter()->addObserver(
+        *this, [this](NSNotification const&) { pageDidLoad(); }, PWKPageDidLoadNotification);
+    has = true;
+    setVisible(true);
 }
 
 void PWKSplashScreen::show(PWKInvokedCommand const&)
 {
-    // Not written yet: ask for visibility.
+    // Fixed: "show" after "hide" used to make views while `has` was false, which
+    // neither "hide", a page load nor a fade could take down again (touches off
+    // for good). Now it covers the page again as at start, so the next hide,
+    // page load or fade removes the image as usual.
+    has = true;
+    setVisible(true);
 }
 
 void PWKSplashScreen::hide(PWKInvokedCommand const&)
 {
-    // Not written yet: hide, take the views down at once, clear `has`.
+    setVisible(false);
+    // Whatever that queued or left up goes at once; clearing `has` then makes
+    // every fade still pending change nothing.
+    hideViews();
+    destroyViews();
+    has = false;
 }
 
 void PWKSplashScreen::pageDidLoad()
 {
-    // Not written yet: hide unless "AutoHideSplashScreen" reads false.
-}
-
-void PWKSplashScreen::observeValueForKeyPath(std::string_view, NSObject*, NSDictionary const&, void*)
-{
-    updateImage();
-}
-
-void PWKSplashScreen::createViews()
-{
-    // Not written yet: rotation switch, spinner, image view, touches off, watching, image.
-}
-
-void PWKSplashScreen::hideViews()
-{
-    // Not written yet: both views transparent while `has`.
-}
-
-void PWKSplashScreen::destroyViews()
-{
-    // Not written yet: undo what createViews did, while `has` and the views exist.
-}
-
-CurrentDevice PWKSplashScreen::getCurrentDevice() const
-{
-    std::shared_ptr<UIScreen> const screen = UIScreen::mainScreen();
-    CGSize const bounds = screen->bounds().size;
-    std::shared_ptr<UIDevice> const device = UIDevice::currentDevice();
-    std::optional<long> idiom;
-    if (device->respondsToUserInterfaceIdiom())
-        idiom = device->userInterfaceIdiom();
-    return LaunchImageChoice::classifyDevice(idiom, bounds, screen->scale());
-}
-
-std::string PWKSplashScreen::getImageName(long orientation, UIViewController* delegate, CurrentDevice const& device) const
-{
-    std::optional<std::string> const launchImageFile = NSBundle::mainBundle()->objectForInfoDictionaryKey("UILaunchImageFile");
-    UIInterfaceOrientationMask const mask = delegate ? delegate->supportedInterfaceOrientations() : 0;
-    return LaunchImageChoice::launchImageName(launchImageFile, mask, orientation, device);
-}
-
-long PWKSplashScreen::getCurrentOrientation() const
-{
-    UIInterfaceOrientation const statusBar = UIApplication::sharedApplication()->statusBarOrientation();
-    UIDeviceOrientation const device = UIDevice::currentDevice()->orientation();
-    return LaunchImageChoice::currentOrientation(statusBar, device);
-}
-
-void PWKSplashScreen::updateImage()
-{
-    // Not written yet: choose the name, load the image when it changed, place it or warn.
-}
-
-void PWKSplashScreen::updateBounds()
-{
-    std::shared_ptr<PWKViewController> const controller = viewController();
-    if (!_imageView || !controller)
+    std::optional<std::string> const autoHide = setting("AutoHideSplashScreen");
+    if (autoHide && !NSString::boolValue(*autoHide))
         return;
-    std::shared_ptr<UIImage> const& image = _imageView->image();
-    CGSize const imageSize = image ? image->size() : CGSize {};
-    std::shared_ptr<UIView> const view = controller->view();
-    CGSize const screenSize = view->convertRectFromView(UIScreen::mainScreen()->bounds(), nullptr).size;
-    UIInterfaceOrientation const orientation = controller->interfaceOrientation();
-    CurrentDevice const device = getCurrentDevice();
-
-    LaunchImagePlacement const placement = LaunchImagePlacement::place(
-        imageSize, screenSize, orientation, device,
-        [&] { return view->convertRectFromView(UIApplication::sharedApplication()->statusBarFrame(), nullptr).size.height; },
-        [] { return UIDevice::currentDevice()->systemVersion(); }, [&] { return view->bounds().size; });
-
-    _imageView->setTransform(placement.transform());
-    _imageView->setFrame(placement.frame());
+    setVisible(false);
 }
 
-void PWKSplashScreen::setVisible(bool)
+void PWKSplashScreen::setVisible(bool visible)
 {
-    // Not written yet: visibility, and creating, destroying or fading the views.
+    if (visible == _visible)
+        return;
+    _visible = visible;
+
+    if (visible) {
+        if (!_imageView)
+            createViews();
+        return;
+    }
+
+    bool const fade = NSString::boolValue(setting("FadeSplashScreen").value_or("true"));
+    std::optional<std::string> const durationSetting = setting("FadeSplashScreenDuration");
+    std::optional<std::string> const delaySetting = setting("SplashScreenDelay");
+    float durationMs = durationSetting ? NSString::floatValue(*durationSetting) : kDefaultFadeDurationMs;
+    float const delayMs = delaySetting ? NSString::floatValue(*delaySetting) : kDefaultDelayMs;
+
+    if (fade && durationMs < kSecondsBelow)
+        durationMs = durationMs * 1000.0f;
+    if (!fade)
+        durationMs = 0.0f;
+
+    if (durationMs == 0.0f && delayMs == 0.0f) {
+        destroyViews();
+        return;
+    }
+    scheduleFade(durationMs, wholeSecondsBeforeFade(delayMs, durationMs));
+}
+
+void PWKSplashScreen::scheduleFade(float durationMs, std::uint64_t waitSeconds)
+{
+    // The queued fade owns the plug-in until it has run; the transition's steps
+    // do not, and do nothing once it is gone.
+    auto const self = std::static_pointer_cast<PWKSplashScreen>(weak_from_this().lock());
+    std::weak_ptr<PWKSplashScreen> const weak = self;
+    dispatch_after(dispatchTimeAfter(waitSeconds), dispatch_get_main_queue(), [self, weak, durationMs] {
+        if (!self)
+            return;
+        std::shared_ptr<PWKViewController> const controller = self->viewController();
+        std::shared_ptr<UIView> const view = controller && controller->isViewLoaded() ? controller->view() : nullptr;
+        double const seconds = static_cast<double>(durationMs / 1000.0f);
+        UIView::transitionWithView(
+            view, seconds, 0,
+            [weak] {
+                if (auto const plugin = weak.lock())
+                    plugin->hideViews();
+            },
+            [weak](bool /*finished*/) {
+                // Fixed: the views used to stay (invisible, touches still off)
+                // when the transition reported that it did not finish, leaving
+                // the page unusable until it called "hide". They go either way.
+                if (auto const plugin = weak.lock())
+                    plugin->destroyViews();
+            });
+    });
+}
+
+std::optional<std::string> PWKSplashScreen::setting(std::string_view name) const
+{
+    std::shared_ptr<PWKCommandDelegate> const delegate = commandDelegate();
+    if (!delegate)
+        return std::nullopt;
+    PWKSettings const& settings = delegate->settings();
+    auto const it = settings.find(NSString::lowercaseString(name));
+    if (it == settings.end())
+        return std::nullopt;
+    return it->second;
 }

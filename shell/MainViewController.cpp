@@ -56,12 +56,13 @@ void MainViewController::didReceiveMemoryWarning()
 void MainViewController::viewDidLoad()
 {
     PWKViewController::viewDidLoad();
-    // Interstitial set-up goes here: addNotification(), then initAd().
+    addNotification();
+    initAd();
 }
 
 void MainViewController::viewDidUnload()
 {
-    // Interstitial tear-down goes here, before the container's step: removeNotification().
+    removeNotification();
     PWKViewController::viewDidUnload();
 }
 
@@ -80,14 +81,4 @@ void MainViewController::webViewDidFinishLoad(UIWebView& webView)
     webView.setBackgroundColor(UIColor::blackColor());
     webView.setAllowsInlineMediaPlayback(true);
     PWKViewController::webViewDidFinishLoad(webView);
-}
-
-void MainViewController::destroyBannerShare()
-{
-    // The banner's part of destruction goes here.
-}
-
-void MainViewController::destroyInterstitialShare()
-{
-    // The interstitial slots' part of destruction goes here.
 }

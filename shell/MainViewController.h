@@ -1,14 +1,20 @@
 #pragma once
 
+#include "platform/AdMediation/LandingPageBrowserDelegate.h"
+#include "platform/AdMediation/MediationBannerViewDelegate.h"
+#include "platform/AdMediation/MediationInterstitialDelegate.h"
 #include "platform/RewardedVideo/RewardedVideoDelegate.h"
 #include "platform/container/PWKViewController.h"
-
-class NSNotification;
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+class MediationBannerView;
+class NSNotification;
 
 // The shell's container view controller and the application's only root view
 // controller: shows the web application in the container web view and carries
@@ -22,7 +28,16 @@ class NSNotification;
 // (`shouldAutorotate`) but only to portrait while `isPortrait` and to landscape
 // right otherwise. Each finished page load sets the web view's black background
 // and inline media playback before the container posts the page-loaded notification.
-class MainViewController : public PWKViewController, public RewardedVideoDelegate {
+//
+// Advertisements (MainViewControllerInterstitials.cpp, MainViewControllerBanner.cpp):
+// two interstitial slots, main and test, whose readiness the process-wide flags
+// `mainSlotReady` and `testSlotReady` hold, and one banner view on request,
+// announced to the page with "window.bannerCallback(true)" for each ad.
+class MainViewController : public PWKViewController,
+                           public RewardedVideoDelegate,
+                           public MediationInterstitialDelegate,
+                           public MediationBannerViewDelegate,
+                           public LandingPageBrowserDelegate {
 public:
     MainViewController() = default;
     ~MainViewController() override;
@@ -40,24 +55,58 @@ public:
 
     // Interstitial slots. `viewDidLoad` subscribes to the SDK's status
     // notification (`addNotification`) and registers with both slots (`initAd`);
-    // the command bridge calls `showAd` and `showAdTest`.
+    // `viewDidUnload` ends every subscription (`removeNotification`). The
+    // command bridge calls `showAd` and `showAdTest`.
     void addNotification();
     void removeNotification();
+    // Draws `appkey` (65 in 100: the phone main key, else the phone test key)
+    // and becomes the delegate of both slots' interstitials, which the SDK makes here.
     void initAd();
+    // Status 1 sets `mainSlotReady` for the main slot's key, else `testSlotReady`.
     void statusDidChange(NSNotification const& notification);
+    // The SDK status code's fixed title; "未知" for codes other than 0 to 5.
     static std::string titleByStatusCode(std::int32_t code);
+    // Shows the slot of `key` when its flag is set; logs "request cp" either way.
     void requestAd(std::string const& key);
+    // The main and test slot keys of this device's idiom (tablet keys on a tablet).
     std::string getSlotKey() const;
     std::string getSlotKeyTest() const;
     void showAd();
     void showAdTest();
+    // Dismisses, animated, the view controller that this controller presents.
     void closeAd();
 
-    // The banner. The command bridge calls `showBanner`, `showBannerTest` and `hideBanner`.
+    // Interstitial delegate.
+    std::shared_ptr<UIViewController> viewControllerForPresentingInterstitial(MediationInterstitial& interstitial) override;
+    void interstitialDidDismiss(MediationInterstitial& interstitial) override;
+    bool interstitialShouldLoadAgainAfterExpiry(MediationInterstitial& interstitial) override;
+
+    // The banner: one banner view while `bannerRequested`, 320 × 50 points,
+    // centred horizontally 64 points from the top of this controller's view.
+    // The command bridge calls `showBanner`, `showBannerTest` and `hideBanner`.
     void requestAdBanner(std::string const& key);
     void showBanner();
     void showBannerTest();
+    // Removes a banner that has placed an ad and tells the page; nothing otherwise.
     void hideBanner();
+    // The banner view; not owned (this controller's view owns it), null when none.
+    std::shared_ptr<MediationBannerView> adBannerView() const { return adBannerView_.lock(); }
+
+    // Banner delegate.
+    std::shared_ptr<UIViewController> viewControllerForPresentingBanner(MediationBannerView& banner) override;
+    void bannerViewDidReceiveAd(MediationBannerView& banner) override;
+    void bannerViewDidClose(MediationBannerView& banner) override;
+    bool bannerViewShouldConfirmDownload(MediationBannerView& banner) override;
+    void bannerViewDidStartRequest(MediationBannerView& banner) override;
+    void bannerViewDidFailToReceiveAd(MediationBannerView& banner, NSError const& error) override;
+    void bannerViewDidClick(MediationBannerView& banner) override;
+
+    // Landing-page browser delegate: nothing to do for any of them.
+    void browserWillAppear(MediationBannerView& banner) override;
+    void browserDidAppear(MediationBannerView& banner) override;
+    void browserWillClose(MediationBannerView& banner) override;
+    void browserDidClose(MediationBannerView& banner) override;
+    void browserDidShare(MediationBannerView& banner, std::string_view url) override;
 
     // The current interstitial slot's key; absent until the view has loaded.
     std::optional<std::string> const& appkey() const { return appkey_; }
@@ -72,6 +121,14 @@ private:
     void destroyBannerShare();
     void destroyInterstitialShare();
 
+    // This controller as a shared handle, or null while none owns it.
+    std::shared_ptr<MainViewController> selfHandle();
+    // Clears the ready flag of the `appkey` slot.
+    void clearAppkeySlotReady();
+
     bool isPortrait_ = false;
     std::optional<std::string> appkey_;
+    // The slot keys whose interstitials `initAd` made this controller the delegate of.
+    std::vector<std::string> registeredSlotKeys_;
+    std::weak_ptr<MediationBannerView> adBannerView_;
 };

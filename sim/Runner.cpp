@@ -3,12 +3,16 @@
 #include "app/AppClasses.h"
 #include "app/AppDelegate.h"
 #include "app/main.h"
+#include "Plugins/PWKSplashScreen.h"
+#include "platform/AdMediation/MediationBannerView.h"
+#include "platform/AdMediation/MediationInterstitialManager.h"
 #include "platform/Foundation/NSBundle.h"
 #include "platform/Foundation/NSURL.h"
 #include "platform/RewardedVideo/RewardedVideo.h"
 #include "platform/SplashAd/SplashAd.h"
 #include "platform/UIKit/UIApplication.h"
 #include "platform/UIKit/UIDevice.h"
+#include "platform/UIKit/UIImageView.h"
 #include "platform/UIKit/UIScreen.h"
 #include "platform/UIKit/UIWebView.h"
 #include "shell/MainCommandQueue.h"
@@ -40,6 +44,33 @@ std::shared_ptr<MainViewController> mainViewController()
 {
     AppDelegate* delegate = appDelegate();
     return delegate ? std::dynamic_pointer_cast<MainViewController>(delegate->viewController()) : nullptr;
+}
+
+// The page puts `batch` on the bridge, as it stands, and pokes it.
+void pageBridge(Transcript& transcript, std::string batch, std::string_view directive)
+{
+    auto const controller = mainViewController();
+    auto const webView = controller ? controller->webView() : nullptr;
+    if (!webView) {
+        transcript.write("sim", std::string(directive) + ": no container web view");
+        return;
+    }
+    webView->pageEnqueueBridgeBatch(std::move(batch));
+    webView->pagePokeBridge();
+}
+
+// The launch image as the `state` line shows it: none while no image view is
+// up (or no launch-image plug-in exists), hidden once it is transparent.
+char const* launchImageState(std::shared_ptr<MainViewController> const& controller)
+{
+    if (!controller)
+        return "none";
+    for (auto const& plugin : controller->plugins()) {
+        auto const splash = std::dynamic_pointer_cast<PWKSplashScreen>(plugin);
+        if (splash && splash->imageView())
+            return splash->imageView()->alpha() == 0 ? "hidden" : "shown";
+    }
+    return "none";
 }
 
 } // namespace
@@ -119,11 +150,78 @@ void Runner::writeState()
     auto const queue = controller ? std::dynamic_pointer_cast<MainCommandQueue>(controller->commandQueue()) : nullptr;
     add("portrait", std::string(controller ? boolText(controller->isPortrait()) : "-") + "/"
             + (queue ? boolText(queue->isPortrait()) : "-"));
-    // DEFAULT until the interstitial slots land: the controller's current slot key.
-    add("appkey", "-");
-    // DEFAULT until the launch-image plug-in lands: none, shown or hidden.
-    add("launchImage", "none");
+    add("appkey", controller && controller->appkey() ? *controller->appkey() : "-");
+    add("launchImage", launchImageState(controller));
     transcript_.write("state", text);
+}
+
+void Runner::sdkBanner(d::SdkBanner const& banner)
+{
+    auto const controller = mainViewController();
+    auto const view = controller ? controller->adBannerView() : nullptr;
+    if (!view) {
+        transcript_.write("sim", "sdk banner: no banner view");
+        return;
+    }
+    switch (banner.event) {
+    case d::SdkBanner::Event::received:
+        if (!view->placeAd())
+            transcript_.write("sim", "sdk banner received: the banner view is not in a window");
+        break;
+    case d::SdkBanner::Event::failed: view->failLoad("no ad to show"); break;
+    case d::SdkBanner::Event::clicked: view->click(); break;
+    case d::SdkBanner::Event::closed: view->tapCloseButton(); break;
+    }
+}
+
+namespace {
+
+// The slot key a scenario names: this device's main or test key (as the
+// controller chooses them), or the literal key.
+std::string slotKey(sim::SlotKeyName const& name, MainViewController const* controller)
+{
+    switch (name.kind) {
+    case sim::SlotKeyName::Kind::main: return controller ? controller->getSlotKey() : "main";
+    case sim::SlotKeyName::Kind::test: return controller ? controller->getSlotKeyTest() : "test";
+    case sim::SlotKeyName::Kind::literal: break;
+    }
+    return name.literal;
+}
+
+} // namespace
+
+void Runner::sdkInterstitialStatus(d::SdkInterstitialStatus const& status)
+{
+    auto const controller = mainViewController();
+    std::optional<std::string> key;
+    if (status.key)
+        key = slotKey(*status.key, controller.get());
+    auto const interstitial = key ? MediationInterstitialManager::sharedManager().existingInterstitial(*key) : nullptr;
+    // A slot's own status change; anything else is posted as it stands, from
+    // that slot's interstitial when one exists.
+    if (interstitial && status.code)
+        interstitial->setStatus(*status.code);
+    else
+        MediationInterstitial::postStatusNotification(interstitial, key, status.code);
+}
+
+void Runner::sdkInterstitial(d::SdkInterstitial const& event)
+{
+    auto const controller = mainViewController();
+    std::string const key = slotKey(event.key, controller.get());
+    auto const interstitial = MediationInterstitialManager::sharedManager().existingInterstitial(key);
+    char const* name = event.event == d::SdkInterstitial::Event::present ? "present"
+        : event.event == d::SdkInterstitial::Event::dismissed            ? "dismissed"
+                                                                         : "expired";
+    if (!interstitial) {
+        transcript_.write("sim", std::string("sdk interstitial ") + name + ": no interstitial for " + key);
+        return;
+    }
+    switch (event.event) {
+    case d::SdkInterstitial::Event::present: interstitial->askPresentingViewController(); break;
+    case d::SdkInterstitial::Event::dismissed: interstitial->reportDismissed(); break;
+    case d::SdkInterstitial::Event::expired: interstitial->reportExpired(); break;
+    }
 }
 
 std::optional<std::string> Runner::apply(sim::Directive const& directive)
@@ -200,8 +298,14 @@ std::optional<std::string> Runner::apply(sim::Directive const& directive)
                     transcript_.write("sim", "page loaded: no container web view");
                 return std::nullopt;
             },
-            [](d::PageExec const&) -> std::optional<std::string> { return "page exec is not available yet"; },
-            [](d::PageBridge const&) -> std::optional<std::string> { return "page bridge is not available yet"; },
+            [this](d::PageExec const& exec) -> std::optional<std::string> {
+                pageBridge(transcript_, exec.batchText(), "page exec");
+                return std::nullopt;
+            },
+            [this](d::PageBridge const& bridge) -> std::optional<std::string> {
+                pageBridge(transcript_, bridge.text, "page bridge");
+                return std::nullopt;
+            },
             [](d::AppOpenUrl const& open) -> std::optional<std::string> {
                 UIApplication::sharedApplication()->receiveOpenURL(open.url ? NSURL::URLWithString(*open.url) : nullptr);
                 return std::nullopt;
@@ -210,7 +314,19 @@ std::optional<std::string> Runner::apply(sim::Directive const& directive)
                 UIApplication::sharedApplication()->receiveMemoryWarning();
                 return std::nullopt;
             },
-            [](d::ViewResize const&) -> std::optional<std::string> { return "view resize is not available yet"; },
+            [this](d::ViewResize const& resize) -> std::optional<std::string> {
+                auto const controller = mainViewController();
+                if (!controller || !controller->isViewLoaded()) {
+                    transcript_.write("sim", "view resize: no root view");
+                    return std::nullopt;
+                }
+                std::shared_ptr<UIView> const view = controller->view();
+                CGRect frame = view->frame();
+                frame.size = CGSizeMake(resize.width, resize.height);
+                view->setFrame(frame);
+                view->setBounds(CGRectMake(0, 0, resize.width, resize.height));
+                return std::nullopt;
+            },
             [this](d::ViewUnload const&) -> std::optional<std::string> {
                 if (auto const controller = mainViewController())
                     controller->unloadView();
@@ -233,17 +349,25 @@ std::optional<std::string> Runner::apply(sim::Directive const& directive)
                 }
                 return std::nullopt;
             },
-            [](d::SdkBanner const&) -> std::optional<std::string> { return "sdk banner is not available yet"; },
-            [](d::SdkInterstitialStatus const&) -> std::optional<std::string> {
-                return "sdk interstitial is not available yet";
+            [this](d::SdkBanner const& banner) -> std::optional<std::string> {
+                sdkBanner(banner);
+                return std::nullopt;
             },
-            [](d::SdkInterstitial const&) -> std::optional<std::string> { return "sdk interstitial is not available yet"; },
+            [this](d::SdkInterstitialStatus const& status) -> std::optional<std::string> {
+                sdkInterstitialStatus(status);
+                return std::nullopt;
+            },
+            [this](d::SdkInterstitial const& event) -> std::optional<std::string> {
+                sdkInterstitial(event);
+                return std::nullopt;
+            },
             [](d::SdkVideoCompleted const& video) -> std::optional<std::string> {
                 RewardedVideo::sharedInstance()->completeVideo(video.item, video.skipped);
                 return std::nullopt;
             },
             [](d::TransitionInterrupt const&) -> std::optional<std::string> {
-                return "transition interrupt is not available yet";
+                UIView::interruptNextTransition();
+                return std::nullopt;
             },
             [this](d::State const&) -> std::optional<std::string> {
                 writeState();

@@ -1,5 +1,6 @@
 #include "sim/Transcript.h"
 
+#include "platform/AdMediation/MediationBannerView.h"
 #include "platform/UIKit/UIImage.h"
 #include "platform/UIKit/UIImageView.h"
 #include "platform/process/Process.h"
@@ -165,10 +166,7 @@ bool Transcript::isLaunchImageView(UIView& view) const
 
 bool Transcript::isMediationBannerView(UIView& view) const
 {
-    // HOOK (ad-mediation SDK): answer whether `view` is the mediation banner view,
-    // e.g. `dynamic_cast<MediationBannerView*>(&view) != nullptr`, once that class exists.
-    (void)view;
-    return false;
+    return dynamic_cast<MediationBannerView*>(&view) != nullptr;
 }
 
 std::string Transcript::formatRect(CGRect const& rect)

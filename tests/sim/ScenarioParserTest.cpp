@@ -76,7 +76,10 @@ TEST(ScenarioParserTest, DeviceDefaultsToAPhoneOfSystem71AtScale2)
 
 TEST(ScenarioParserTest, PageExecBuildsABatchOfOneCommand)
 {
-    // The directive itself waits for the bridge; its batch is built all the same.
+    auto const parsed = ScenarioParser::parse("launch\npage exec ownVirtualPlugin event [\"a # b\", {\"c\": [2]}] cb1 # comment\n", "t.scn");
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(only<d::PageExec>(parsed, 1).batchText(), R"([["cb1","ownVirtualPlugin","event",["a # b",{"c":[2]}]]])");
+
     d::PageExec exec;
     exec.service = "ownVirtualPlugin";
     exec.action = "event";
@@ -143,13 +146,6 @@ MalformedCase const kMalformed[] = {
     { "interstitial without key", "launch\nsdk interstitial dismissed -\n", "t.scn:2: sdk interstitial: the interstitial needs a slot key: main, test or a key" },
     { "banner callback", "launch\nsdk banner shown\n", "t.scn:2: sdk banner: unknown banner callback 'shown': usage is sdk banner received|failed|clicked|closed" },
     { "view resize size", "launch\nview resize 568\n", "t.scn:2: view resize: size must be WxH with two positive numbers, not '568'" },
-    { "not yet: page exec", "launch\npage exec ownVirtualPlugin event [\"a # b\", {\"c\": [2]}] cb1 # comment\n", "t.scn:2: 'page exec' is not available yet" },
-    { "not yet: page bridge", "launch\npage bridge [[\n", "t.scn:2: 'page bridge' is not available yet" },
-    { "not yet: banner", "launch\nsdk banner received\n", "t.scn:2: 'sdk banner' is not available yet" },
-    { "not yet: interstitial", "launch\nsdk interstitial status main 1\n", "t.scn:2: 'sdk interstitial' is not available yet" },
-    { "not yet: view resize", "launch\nview resize 568x320\n", "t.scn:2: 'view resize' is not available yet" },
-    { "not yet: status bar at run time", "launch\nstatusbar height 40\n", "t.scn:2: 'statusbar height' after launch is not available yet" },
-    { "not yet: transition", "launch\ntransition interrupt\n", "t.scn:2: 'transition interrupt' is not available yet" },
 };
 // clang-format on
 

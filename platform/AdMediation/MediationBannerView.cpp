@@ -1,0 +1,102 @@
+#include "platform/AdMediation/MediationBannerView.h"
+
+#include "platform/Foundation/NSError.h"
+#include "platform/UIKit/UIViewController.h"
+#include "platform/process/Process.h"
+
+std::shared_ptr<MediationBannerView> MediationBannerView::create(std::string slotKey, int adType,
+    std::weak_ptr<MediationBannerViewDelegate> delegate, bool autoScale)
+{
+    auto banner = std::make_shared<MediationBannerView>(std::move(slotKey), adType, std::move(delegate), autoScale);
+    Process::current().observers().notify([&](ProcessObserver& o) { o.didCreateBannerView(banner->slotKey()); });
+    return banner;
+}
+
+MediationBannerView::MediationBannerView(std::string slotKey, int adType, std::weak_ptr<MediationBannerViewDelegate> delegate, bool autoScale)
+    : UIView(CGRectZero)
+    , slotKey_(std::move(slotKey))
+    , adType_(adType)
+    , autoScale_(autoScale)
+    , delegate_(std::move(delegate))
+{
+}
+
+bool MediationBannerView::placeAd()
+{
+    if (!window())
+        return false;
+    auto const keepAlive = shared_from_this();  // a callback may take the view down
+    ++adsPlaced_;
+    if (auto const delegate = delegate_.lock()) {
+        delegate->bannerViewDidStartRequest(*this);
+        delegate->bannerViewDidReceiveAd(*this);
+    }
+    return true;
+}
+
+void MediationBannerView::failLoad(std::string description)
+{
+    auto const keepAlive = shared_from_this();
+    if (auto const delegate = delegate_.lock()) {
+        delegate->bannerViewDidStartRequest(*this);
+        delegate->bannerViewDidFailToReceiveAd(*this, NSError(std::move(description)));
+    }
+}
+
+void MediationBannerView::click()
+{
+    auto const keepAlive = shared_from_this();
+    auto const delegate = delegate_.lock();
+    if (!delegate)
+        return;
+    delegate->bannerViewDidClick(*this);
+    if (landingPage_ && !landingPage_->presentingViewController())
+        landingPage_ = nullptr;  // someone else dismissed it
+    if (delegate->bannerViewShouldConfirmDownload(*this) || landingPage_)
+        return;  // the confirmation alert is not simulated; a page already open stays
+    auto const browser = browserDelegate_.lock();
+    if (browser)
+        browser->browserWillAppear(*this);
+    auto const presenter = delegate->viewControllerForPresentingBanner(*this);
+    if (!presenter)
+        return;
+    auto const page = alloc_init<UIViewController>();
+    presenter->presentViewController(page, true, nullptr);
+    if (presenter->presentedViewController() != page)
+        return;
+    landingPage_ = page;
+    if (browser)
+        browser->browserDidAppear(*this);
+}
+
+void MediationBannerView::closeLandingPage()
+{
+    if (!landingPage_)
+        return;
+    auto const keepAlive = shared_from_this();
+    auto const browser = browserDelegate_.lock();
+    if (browser)
+        browser->browserWillClose(*this);
+    if (landingPage_->presentingViewController())
+        landingPage_->dismissViewControllerAnimated(true, nullptr);
+    landingPage_ = nullptr;
+    if (browser)
+        browser->browserDidClose(*this);
+}
+
+void MediationBannerView::shareLandingPage(std::string_view url)
+{
+    if (!landingPage_)
+        return;
+    auto const keepAlive = shared_from_this();
+    if (auto const browser = browserDelegate_.lock())
+        browser->browserDidShare(*this, url);
+}
+
+void MediationBannerView::tapCloseButton()
+{
+    auto const keepAlive = shared_from_this();
+    setHidden(true);
+    if (auto const delegate = delegate_.lock())
+        delegate->bannerViewDidClose(*this);
+}

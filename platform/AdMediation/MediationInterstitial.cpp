@@ -1,0 +1,100 @@
+#include "platform/AdMediation/MediationInterstitial.h"
+
+#include "platform/Foundation/NSNotificationCenter.h"
+#include "platform/Foundation/NSNumber.h"
+#include "platform/Foundation/NSString.h"
+#include "platform/UIKit/UIViewController.h"
+#include "platform/process/Process.h"
+
+MediationInterstitial::MediationInterstitial(std::string slotKey)
+    : slotKey_(std::move(slotKey))
+{
+}
+
+void MediationInterstitial::showInterstitial(bool wait)
+{
+    Process::current().observers().notify([&](ProcessObserver& o) { o.didShowInterstitial(slotKey_); });
+    if (status_ == 1)
+        present();
+    else if (wait)
+        showPending_ = true;
+}
+
+void MediationInterstitial::present()
+{
+    auto const keepAlive = shared_from_this();
+    showPending_ = false;
+    auto const presenter = askPresentingViewController();
+    if (!presenter)
+        return;  // nothing to present from: the ad keeps waiting
+    auto const ad = alloc_init<UIViewController>();
+    presenter->presentViewController(ad, true, nullptr);
+    if (presenter->presentedViewController() != ad)
+        return;  // the presenter was busy (UIKit logged it): the ad keeps waiting
+    adViewController_ = ad;
+    setStatus(2);
+}
+
+void MediationInterstitial::startLoading()
+{
+    loading_ = true;
+    ++loadCount_;
+    setStatus(3);
+}
+
+void MediationInterstitial::stop()
+{
+    auto const keepAlive = shared_from_this();
+    showPending_ = false;
+    loading_ = false;
+    adViewController_ = nullptr;
+    setStatus(5);
+}
+
+void MediationInterstitial::setStatus(long code)
+{
+    auto const keepAlive = shared_from_this();
+    status_ = code;
+    if (code == 1)
+        loading_ = false;
+    postStatusNotification(std::static_pointer_cast<MediationInterstitial>(keepAlive), slotKey_, code);
+    if (status_ == 1 && showPending_)
+        present();
+}
+
+std::shared_ptr<UIViewController> MediationInterstitial::askPresentingViewController()
+{
+    auto const delegate = delegate_.lock();
+    return delegate ? delegate->viewControllerForPresentingInterstitial(*this) : nullptr;
+}
+
+void MediationInterstitial::reportDismissed()
+{
+    auto const keepAlive = shared_from_this();
+    if (adViewController_ && adViewController_->presentingViewController())
+        adViewController_->dismissViewControllerAnimated(true, nullptr);
+    if (auto const delegate = delegate_.lock())
+        delegate->interstitialDidDismiss(*this);
+    adViewController_ = nullptr;
+    startLoading();
+}
+
+void MediationInterstitial::reportExpired()
+{
+    auto const keepAlive = shared_from_this();
+    setStatus(4);
+    auto const delegate = delegate_.lock();
+    if (delegate && delegate->interstitialShouldLoadAgainAfterExpiry(*this))
+        startLoading();
+}
+
+void MediationInterstitial::postStatusNotification(std::shared_ptr<MediationInterstitial> const& sender,
+    std::optional<std::string> const& slotKey, std::optional<long> code)
+{
+    NSDictionary userInfo;
+    if (slotKey)
+        userInfo.emplace("appKey", NSString::stringWithString(*slotKey));
+    if (code)
+        userInfo.emplace("status", NSNumber::numberWithInteger(*code));
+    NSNotificationCenter::defaultCenter()->postNotificationName(std::string(kStatusNotification), sender, std::move(userInfo));
+}

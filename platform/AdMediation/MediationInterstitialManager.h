@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/AdMediation/MediationInterstitial.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The ad-mediation SDK's interstitial manager: one per process (a process
+// global, `sharedManager()`), handing out one mediation interstitial per slot
+// key. The application asks it for its slots' interstitials and removes them.
+// Main thread only.
+class MediationInterstitialManager {
+public:
+    static MediationInterstitialManager& sharedManager();
+
+    // The interstitial of `slotKey`, the same object on every later call. The
+    // first call for a key creates it, which posts its first status (3) inside
+    // this call and starts loading. An absent key gives null.
+    std::shared_ptr<MediationInterstitial> getInterstitial(std::optional<std::string> const& slotKey);
+
+    // Clears the interstitial's delegate, stops it and drops it. Nothing for a
+    // key without an interstitial (or an absent key).
+    void removeInterstitial(std::optional<std::string> const& slotKey);
+
+    // The interstitial of `slotKey` if one exists; never creates one.
+    std::shared_ptr<MediationInterstitial> existingInterstitial(std::string const& slotKey) const;
+
+private:
+    std::map<std::string, std::shared_ptr<MediationInterstitial>, std::less<>> interstitials_;
+};
