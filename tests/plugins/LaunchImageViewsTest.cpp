@@ -13,6 +13,7 @@
 #include "platform/container/PWKConfig.h"
 #include "platform/container/PWKViewController.h"
 #include "platform/process/Process.h"
+#include "tests/plugins/TurningWindow.h"
 #include "tests/platform/RecordingObserver.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +24,6 @@
 #include <vector>
 
 namespace {
-
-// A container view controller that turns to any orientation.
-struct TurningController final : PWKViewController {
-    bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation) override { return true; }
-};
-
-struct AnyOrientation final : NSObject, UIApplicationDelegate {
-    UIInterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(UIApplication&, UIWindow*) override
-    {
-        return UIInterfaceOrientationMaskAll;
-    }
-};
 
 // The plug-in with its covering flag and image name in reach of the tests.
 struct TestSplashScreen final : PWKSplashScreen {
@@ -79,11 +68,8 @@ struct Harness {
         for (auto const& [name, value] : setup.settings)
             config.setPreference(name, value);
         process.global<PWKConfig>() = config;
-        UIApplication::sharedApplication()->setDelegate(delegate);
-        controller = alloc_init<TurningController>();
-        window = UIWindow::initWithFrame(UIScreen::mainScreen()->bounds());
-        window->setRootViewController(controller);
-        window->makeKeyAndVisible();
+        host = std::make_unique<TurningWindow>();
+        controller = host->controller;
         plugin = std::make_shared<TestSplashScreen>();
         plugin->setViewController(controller);
         plugin->setCommandDelegate(controller->commandDelegate());
@@ -101,9 +87,8 @@ struct Harness {
 
     Process process;
     RecordingObserver events;
-    std::shared_ptr<AnyOrientation> delegate = std::make_shared<AnyOrientation>();
-    std::shared_ptr<TurningController> controller;
-    std::shared_ptr<UIWindow> window;
+    std::unique_ptr<TurningWindow> host;
+    std::shared_ptr<TurningWindow::Controller> controller;
     std::shared_ptr<TestSplashScreen> plugin;
 };
 

@@ -9,24 +9,13 @@
 #include "platform/UIKit/UIWindow.h"
 #include "platform/container/PWKViewController.h"
 #include "platform/process/Process.h"
+#include "tests/plugins/TurningWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <numbers>
 
 namespace {
-
-// A container view controller that turns to any orientation.
-struct TurningController final : PWKViewController {
-    bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation) override { return true; }
-};
-
-struct AnyOrientation final : NSObject, UIApplicationDelegate {
-    UIInterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(UIApplication&, UIWindow*) override
-    {
-        return UIInterfaceOrientationMaskAll;
-    }
-};
 
 // The plug-in with an image view already holding `imageName`.
 struct PlacedSplashScreen final : PWKSplashScreen {
@@ -45,19 +34,15 @@ struct Device {
     {
         UIScreen::mainScreen()->setBounds({ { 0, 0 }, screen });
         UIDevice::currentDevice()->setSystemVersion(version);
-        UIApplication::sharedApplication()->setDelegate(delegate);
-        controller = alloc_init<TurningController>();
-        window = UIWindow::initWithFrame(UIScreen::mainScreen()->bounds());
-        window->setRootViewController(controller);
-        window->makeKeyAndVisible();
+        host = std::make_unique<TurningWindow>();
+        controller = host->controller;
         plugin = std::make_shared<PlacedSplashScreen>();
         plugin->setViewController(controller);
     }
 
     Process process;
-    std::shared_ptr<AnyOrientation> delegate = std::make_shared<AnyOrientation>();
-    std::shared_ptr<TurningController> controller;
-    std::shared_ptr<UIWindow> window;
+    std::unique_ptr<TurningWindow> host;
+    std::shared_ptr<TurningWindow::Controller> controller;
     std::shared_ptr<PlacedSplashScreen> plugin;
 };
 
