@@ -63,7 +63,6 @@ std::string launchImageName(std::optional<std::string> const& launchImageFile, u
     bool const landscapeImage = mixed ? isLandscape(orientation) : landscape;
 
     std::string name = launchImageFile ? NSString::stringByDeletingPathExtension(*launchImageFile) : std::string("Default");
-    name.reserve(name.size() + 32);
 
     if (name == "LaunchImage") {
         if (device.screen480 || device.screen568 || device.pad) {

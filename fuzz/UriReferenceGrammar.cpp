@@ -69,19 +69,19 @@ bool decOctet(std::string_view text)
     return value <= 255;
 }
 
-// The 16-bit pieces of one side of "::" (or of a whole address without one):
-// h16 pieces, and an IPv4 address as the last piece when `lastMayBeIPv4`.
+// The 16-bit groups of one side of "::" (or of a whole address without one):
+// h16 groups, and an IPv4 address as the last group when `lastMayBeIPv4`.
 // Gives the number of 16-bit units, or -1.
 int units(std::string_view side, bool lastMayBeIPv4)
 {
     if (side.empty())
         return 0;
-    std::vector<std::string_view> const pieces = split(side, ':');
+    std::vector<std::string_view> const groups = split(side, ':');
     int count = 0;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (h16(pieces[i]))
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (h16(groups[i]))
             count += 1;
-        else if (i + 1 == pieces.size() && lastMayBeIPv4 && UriReferenceGrammar::isIPv4Address(pieces[i]))
+        else if (i + 1 == groups.size() && lastMayBeIPv4 && UriReferenceGrammar::isIPv4Address(groups[i]))
             count += 2;
         else
             return -1;

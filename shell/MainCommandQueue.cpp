@@ -199,9 +199,10 @@ void MainCommandQueue::isPad(PWKInvokedCommand const& command)
 
 // ---- helpers
 
-std::optional<std::string> MainCommandQueue::textArgument(PWKInvokedCommand const& command, std::string_view action)
+std::string const* MainCommandQueue::textArgument(PWKInvokedCommand const& command, std::string_view action)
 {
-    auto text = command.argumentAsString(0);
+    nlohmann::json const& arguments = command.arguments;
+    std::string const* const text = arguments.is_array() && !arguments.empty() ? arguments.front().get_ptr<std::string const*>() : nullptr;
     if (!text)
         NSLog(std::string(action) + ": missing text argument");
     return text;

@@ -3,7 +3,6 @@
 #include "platform/container/PWKCommandQueue.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,9 +67,10 @@ private:
     void checkApp(PWKInvokedCommand const& command);
     void isPad(PWKInvokedCommand const& command);
 
-    // The first argument as text; none (after one log line naming `action`)
-    // when the list is empty or the argument is no text.
-    static std::optional<std::string> textArgument(PWKInvokedCommand const& command, std::string_view action);
+    // The first argument's text, read in place in the command (no copy); null
+    // (after one log line naming `action`) when the list is empty or the
+    // argument is no text.
+    static std::string const* textArgument(PWKInvokedCommand const& command, std::string_view action);
     // Runs `script` in `ctrl`'s container web view, synchronously.
     void evaluate(std::string_view script);
     // Sends an OK result with `message` to the command's callback id.

@@ -63,6 +63,7 @@ void MainViewController::viewDidLoad()
 void MainViewController::viewDidUnload()
 {
     removeNotification();
+    unloadBannerShare();
     PWKViewController::viewDidUnload();
 }
 

@@ -120,6 +120,8 @@ private:
     // The advertisements' parts of destruction, in this order, before the container's own step.
     void destroyBannerShare();
     void destroyInterstitialShare();
+    // The banner's part of a view unload: the banner view and its state end with the view.
+    void unloadBannerShare();
 
     // This controller as a shared handle, or null while none owns it.
     std::shared_ptr<MainViewController> selfHandle();

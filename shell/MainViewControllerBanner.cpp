@@ -92,6 +92,26 @@ void MainViewController::browserWillClose(MediationBannerView&) { }
 void MainViewController::browserDidClose(MediationBannerView&) { }
 void MainViewController::browserDidShare(MediationBannerView&, std::string_view) { }
 
+void MainViewController::unloadBannerShare()
+{
+    // The banner view lives in this controller's view, which the platform is
+    // unloading. Its state goes with it: left set, `bannerRequested` would keep
+    // every later "showBanner" from making a banner, and "bannerCheck" would
+    // answer true with nothing on screen. The page goes with the view too, so it
+    // is not told.
+    ShellFlags& flags = ShellFlags::current();
+    if (!flags.bannerRequested)
+        return;
+    if (auto const banner = adBannerView_.lock()) {
+        banner->setDelegate({});
+        banner->setBrowserDelegate({});
+        banner->removeFromSuperview();
+    }
+    adBannerView_.reset();
+    flags.bannerShown = false;
+    flags.bannerRequested = false;
+}
+
 void MainViewController::destroyBannerShare()
 {
     if (auto const banner = adBannerView_.lock()) {

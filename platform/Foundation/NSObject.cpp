@@ -3,6 +3,8 @@
 #include "platform/process/Process.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 void NSObject::addObserver(std::weak_ptr<NSObject> observer, std::string keyPath, NSKeyValueObservingOptions, void* context)
 {
@@ -34,15 +36,37 @@ void NSObject::didChangeValueForKey(std::string_view key)
 {
     if (observations_.empty())
         return;
-    // An observer may end observations while it is told; walk a snapshot and
-    // skip those that are gone by their turn.
-    auto const snapshot = observations_;
-    NSDictionary const change;
-    for (Observation const& o : snapshot) {
-        if (o.keyPath != key || !isObserved(o.identity, o.keyPath))
+    // An observer may end observations while it is told; walk a snapshot of
+    // the observations of `key` and skip those that are gone by their turn.
+    // Setters report every change, so a few are held on the stack.
+    struct Due {
+        std::weak_ptr<NSObject> observer;
+        NSObject const* identity = nullptr;
+        void* context = nullptr;
+    };
+    constexpr std::size_t kOnStack = 4;
+    std::array<Due, kOnStack> few;
+    std::vector<Due> many;
+    std::size_t count = 0;
+    for (Observation const& o : observations_) {
+        if (o.keyPath != key)
             continue;
-        if (auto observer = o.observer.lock())
-            observer->observeValueForKeyPath(o.keyPath, this, change, o.context);
+        if (count == kOnStack)
+            many.assign(few.begin(), few.end());
+        Due due { o.observer, o.identity, o.context };
+        if (count < kOnStack)
+            few[count] = std::move(due);
+        else
+            many.push_back(std::move(due));
+        ++count;
+    }
+    std::span<Due const> const snapshot = count <= kOnStack ? std::span<Due const>(few).first(count) : std::span<Due const>(many);
+    NSDictionary const change;
+    for (Due const& due : snapshot) {
+        if (!isObserved(due.identity, key))
+            continue;
+        if (auto observer = due.observer.lock())
+            observer->observeValueForKeyPath(key, this, change, due.context);
     }
 }
 

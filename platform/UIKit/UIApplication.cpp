@@ -35,10 +35,14 @@ void UIApplication::setDelegate(std::shared_ptr<UIApplicationDelegate> delegate)
 
 bool UIApplication::openURL(std::shared_ptr<NSURL> const& url)
 {
-    std::optional<std::string> text;
-    if (url)
-        text = url->absoluteString();
-    Process::current().observers().notify([&](ProcessObserver& o) { o.didOpenURL(text); });
+    // The text is copied for the report only when someone is told.
+    ObserverList<ProcessObserver> const& observers = Process::current().observers();
+    if (!observers.empty()) {
+        std::optional<std::string> text;
+        if (url)
+            text = url->absoluteString();
+        observers.notify([&](ProcessObserver& o) { o.didOpenURL(text); });
+    }
     return canOpenURL(url);
 }
 

@@ -5,8 +5,10 @@
 #include "platform/process/Process.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -170,9 +172,21 @@ void UIView::removeFromSuperview()
 
 void UIView::boundsSizeDidChange(CGSize oldSize)
 {
-    if (oldSize == bounds_.size || !autoresizesSubviews_)
+    if (oldSize == bounds_.size || !autoresizesSubviews_ || subviews_.empty())
         return;
-    auto const children = subviews_;
+    // The subviews of this moment are resized, even when resizing one changes
+    // the list. A few are held on the stack: views resize many times in a row.
+    constexpr std::size_t kOnStack = 8;
+    std::array<std::shared_ptr<UIView>, kOnStack> few;
+    std::vector<std::shared_ptr<UIView>> many;
+    std::span<std::shared_ptr<UIView> const> children;
+    if (subviews_.size() <= kOnStack) {
+        std::copy(subviews_.begin(), subviews_.end(), few.begin());
+        children = std::span(few).first(subviews_.size());
+    } else {
+        many = subviews_;
+        children = many;
+    }
     for (auto const& child : children)
         child->resizeWithOldSuperviewSize(oldSize, bounds_.size);
 }

@@ -36,8 +36,13 @@ void PWKCommandQueue::enqueueCommandBatch(std::string_view batch)
     PWKBridgeBatch decoded = PWKBridgeBatch::decode(batch);
     for (std::string const& error : decoded.errors)
         NSLog("PWKCommandQueue: " + error);
-    for (PWKInvokedCommand& command : decoded.commands)
-        waiting_.push_back(std::move(command));
+    if (waitingCount() == 0 && !executing_) {
+        waiting_ = std::move(decoded.commands);  // the batch becomes the queue, as it stands
+        next_ = 0;
+        return;
+    }
+    waiting_.insert(waiting_.end(), std::make_move_iterator(decoded.commands.begin()),
+        std::make_move_iterator(decoded.commands.end()));
 }
 
 void PWKCommandQueue::executePending()
@@ -46,9 +51,9 @@ void PWKCommandQueue::executePending()
         return;  // the run under way takes the new commands too
     auto const keepAlive = weak_from_this().lock();
     executing_ = true;
-    while (!waiting_.empty()) {
-        PWKInvokedCommand const command = std::move(waiting_.front());
-        waiting_.pop_front();
+    while (next_ < waiting_.size()) {
+        // Moved out first: a command that pokes the bridge adds to `waiting_`.
+        PWKInvokedCommand const command = std::move(waiting_[next_++]);
         auto controller = viewController();
         std::shared_ptr<PWKCommandQueue> slot = controller ? controller->commandQueue() : nullptr;
         if (slot)
@@ -56,6 +61,8 @@ void PWKCommandQueue::executePending()
         else
             execute(command);
     }
+    waiting_.clear();
+    next_ = 0;
     executing_ = false;
 }
 

@@ -4,9 +4,9 @@
 #include "platform/container/PWKInvokedCommand.h"
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class PWKViewController;
 
@@ -35,12 +35,15 @@ public:
     void enqueueCommandBatch(std::string_view batch);
     // Runs the waiting commands (see above).
     void executePending();
-    std::size_t waitingCount() const { return waiting_.size(); }
+    std::size_t waitingCount() const { return waiting_.size() - next_; }
 
     virtual bool execute(PWKInvokedCommand const& command);
 
 private:
     std::weak_ptr<PWKViewController> viewController_;
-    std::deque<PWKInvokedCommand> waiting_;
+    // The waiting commands are `waiting_` from `next_` on; those before it have
+    // been taken to run. Emptied once all have run, keeping its storage.
+    std::vector<PWKInvokedCommand> waiting_;
+    std::size_t next_ = 0;
     bool executing_ = false;
 };

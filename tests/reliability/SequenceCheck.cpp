@@ -1,0 +1,67 @@
+#include "tests/reliability/SequenceCheck.h"
+
+#include "shell/MainViewController.h"
+#include "shell/ShellFlags.h"
+#include "tests/reliability/ReadableSplashScreen.h"
+
+#include "tests/reliability/ShellInvariants.h"
+#include "tests/reliability/ShortestFailing.h"
+#include "tests/reliability/StepDriver.h"
+
+namespace {
+
+void record(SimulatedShell& shell, SequenceCheck::Reach& reach)
+{
+    ShellFlags const& flags = ShellFlags::current();
+    auto const controller = shell.controller();
+    auto const plugin = shell.launchImagePlugin();
+    ++reach.steps;
+    reach.bannerShown += flags.bannerShown;
+    reach.bannerRequested += flags.bannerRequested;
+    reach.landscape += controller && !controller->isPortrait();
+    reach.launchImageUp += plugin && plugin->imageView();
+    reach.slotReady += flags.mainSlotReady || flags.testSlotReady;
+    reach.jsReady += flags.jsReady;
+    reach.splashClosePending += flags.splashClosePending;
+    reach.viewUnloaded += controller && !controller->isViewLoaded();
+}
+
+std::string percent(std::size_t part, std::size_t whole)
+{
+    return std::to_string(whole ? part * 100 / whole : 0) + "%";
+}
+
+} // namespace
+
+std::string SequenceCheck::Reach::summary() const
+{
+    return "banner requested " + percent(bannerRequested, steps) + ", banner shown " + percent(bannerShown, steps) + ", landscape "
+        + percent(landscape, steps) + ", launch image up " + percent(launchImageUp, steps) + ", an interstitial slot ready "
+        + percent(slotReady, steps) + ", page ready " + percent(jsReady, steps) + ", splash close pending "
+        + percent(splashClosePending, steps) + ", view unloaded " + percent(viewUnloaded, steps) + " of the steps";
+}
+
+std::optional<SequenceCheck::Failure> SequenceCheck::run(SimulatedShell::Setup const& setup, std::vector<sim::DirectiveBody> const& steps,
+    Reach* reach)
+{
+    SimulatedShell shell(setup);
+    if (auto broken = ShellInvariants::broken(shell); !broken.empty())
+        return Failure { 0, std::move(broken) };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        StepDriver::apply(shell, steps[i]);
+        if (auto broken = ShellInvariants::broken(shell); !broken.empty())
+            return Failure { i + 1, std::move(broken) };
+        if (reach)
+            record(shell, *reach);
+    }
+    return std::nullopt;
+}
+
+std::vector<sim::DirectiveBody> SequenceCheck::shrink(SimulatedShell::Setup const& setup, std::vector<sim::DirectiveBody> steps)
+{
+    // Nothing after the breaking step matters.
+    if (auto const failure = run(setup, steps))
+        steps.resize(failure->stepsRun);
+    return shortestFailing<sim::DirectiveBody>(std::move(steps),
+        [&setup](std::vector<sim::DirectiveBody> const& candidate) { return run(setup, candidate).has_value(); });
+}
