@@ -67,7 +67,8 @@ void resize(UIView& view, CGSize size)
     view.setBounds(CGRectMake(0, 0, size.width, size.height));
 }
 
-void storm(UIView& view)
+// Not inlined, so that a profiler can count inside it alone (docs/performance.md).
+[[gnu::noinline]] void storm(UIView& view)
 {
     for (int i = 0; i < kReports / 2; ++i)
         resize(view, kSizes[static_cast<std::size_t>(i % 2)]);

@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -50,14 +49,14 @@ public:
         auto holder = std::make_unique<Holder<T>>();
         T& value = holder->value;
         globals_.emplace_back(std::move(holder));
-        index_[typeid(T)] = globals_.size() - 1;
+        index_[&kGlobalKey<T>] = globals_.size() - 1;
         return value;
     }
 
     template <typename T>
     T* findGlobal()
     {
-        auto it = index_.find(typeid(T));
+        auto it = index_.find(&kGlobalKey<T>);
         if (it == index_.end())
             return nullptr;
         return &static_cast<Holder<T>&>(*globals_[it->second]).value;
@@ -73,6 +72,12 @@ public:
     void atExit(std::function<void()> action) { atExit_.push_back(std::move(action)); }
 
 private:
+    // One constant per type; its address names the type's global. Hashing an
+    // address is far cheaper than hashing a type's name, and platform code
+    // looks its globals up on every call.
+    template <typename T>
+    static constexpr char kGlobalKey = 0;
+
     struct HolderBase {
         virtual ~HolderBase() = default;
     };
@@ -89,5 +94,5 @@ private:
     std::vector<std::string> faults_;
     std::vector<std::function<void()>> atExit_;
     std::vector<std::unique_ptr<HolderBase>> globals_;
-    std::unordered_map<std::type_index, std::size_t> index_;
+    std::unordered_map<void const*, std::size_t> index_;
 };
