@@ -69,8 +69,8 @@ public:
     // Shows the slot of `key` when its flag is set; logs "request cp" either way.
     void requestAd(std::string const& key);
     // The main and test slot keys of this device's idiom (tablet keys on a tablet).
-    std::string getSlotKey() const;
-    std::string getSlotKeyTest() const;
+    std::string const& getSlotKey() const;
+    std::string const& getSlotKeyTest() const;
     void showAd();
     void showAdTest();
     // Dismisses, animated, the view controller that this controller presents.

@@ -113,13 +113,13 @@ void MainViewController::requestAd(std::string const& key)
     }
 }
 
-std::string MainViewController::getSlotKey() const
+std::string const& MainViewController::getSlotKey() const
 {
     ShellSettings const& settings = ShellSettings::current();
     return isTablet() ? settings.padMainSlotKey : settings.phoneMainSlotKey;
 }
 
-std::string MainViewController::getSlotKeyTest() const
+std::string const& MainViewController::getSlotKeyTest() const
 {
     ShellSettings const& settings = ShellSettings::current();
     return isTablet() ? settings.padTestSlotKey : settings.phoneTestSlotKey;

@@ -7,20 +7,20 @@ MediationInterstitialManager& MediationInterstitialManager::sharedManager()
     return Process::current().global<MediationInterstitialManager>();
 }
 
-std::shared_ptr<MediationInterstitial> MediationInterstitialManager::getInterstitial(std::optional<std::string> const& slotKey)
+std::shared_ptr<MediationInterstitial> MediationInterstitialManager::getInterstitial(std::optional<std::string_view> slotKey)
 {
     if (!slotKey)
         return nullptr;
     if (auto existing = existingInterstitial(*slotKey))
         return existing;
-    auto made = std::make_shared<MediationInterstitial>(*slotKey);
+    auto made = std::make_shared<MediationInterstitial>(std::string(*slotKey));
     // Known before its first status goes out, so a handler that asks again gets this one.
-    interstitials_.emplace(*slotKey, made);
+    interstitials_.emplace(std::string(*slotKey), made);
     made->startLoading();
     return made;
 }
 
-void MediationInterstitialManager::removeInterstitial(std::optional<std::string> const& slotKey)
+void MediationInterstitialManager::removeInterstitial(std::optional<std::string_view> slotKey)
 {
     if (!slotKey)
         return;
@@ -30,10 +30,12 @@ void MediationInterstitialManager::removeInterstitial(std::optional<std::string>
     auto const removed = it->second;
     removed->setDelegate({});
     removed->stop();
-    interstitials_.erase(*slotKey);
+    // Found again: stopping posts a status, and its handlers may have asked for interstitials.
+    if (auto const again = interstitials_.find(*slotKey); again != interstitials_.end())
+        interstitials_.erase(again);
 }
 
-std::shared_ptr<MediationInterstitial> MediationInterstitialManager::existingInterstitial(std::string const& slotKey) const
+std::shared_ptr<MediationInterstitial> MediationInterstitialManager::existingInterstitial(std::string_view slotKey) const
 {
     auto it = interstitials_.find(slotKey);
     return it == interstitials_.end() ? nullptr : it->second;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The ad-mediation SDK's interstitial manager: one per process (a process
 // global, `sharedManager()`), handing out one mediation interstitial per slot
@@ -18,14 +19,14 @@ public:
     // The interstitial of `slotKey`, the same object on every later call. The
     // first call for a key creates it, which posts its first status (3) inside
     // this call and starts loading. An absent key gives null.
-    std::shared_ptr<MediationInterstitial> getInterstitial(std::optional<std::string> const& slotKey);
+    std::shared_ptr<MediationInterstitial> getInterstitial(std::optional<std::string_view> slotKey);
 
     // Clears the interstitial's delegate, stops it and drops it. Nothing for a
     // key without an interstitial (or an absent key).
-    void removeInterstitial(std::optional<std::string> const& slotKey);
+    void removeInterstitial(std::optional<std::string_view> slotKey);
 
     // The interstitial of `slotKey` if one exists; never creates one.
-    std::shared_ptr<MediationInterstitial> existingInterstitial(std::string const& slotKey) const;
+    std::shared_ptr<MediationInterstitial> existingInterstitial(std::string_view slotKey) const;
 
 private:
     std::map<std::string, std::shared_ptr<MediationInterstitial>, std::less<>> interstitials_;
