@@ -6,6 +6,7 @@
 // written out as a file again.
 
 #include "platform/container/PWKConfigParser.h"
+#include "fuzz/FileLineErrors.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -55,34 +56,14 @@ std::string write(PWKConfig const& config)
     return text + "</container>\n";
 }
 
-void checkErrorFormat(std::string_view text, std::vector<std::string> const& errors)
-{
-    std::size_t lines = 1;
-    for (char c : text)
-        lines += c == '\n';
-    for (std::string const& error : errors) {
-        std::string_view rest = error;
-        if (!rest.starts_with(kFileName) || rest.size() <= kFileName.size() || rest[kFileName.size()] != ':')
-            broken("error without the file name: " + error);
-        rest.remove_prefix(kFileName.size() + 1);
-        std::size_t line = 0;
-        std::size_t digits = 0;
-        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' && digits < 12)
-            line = line * 10 + static_cast<std::size_t>(rest[digits++] - '0');
-        if (digits == 0 || line == 0 || line > lines)
-            broken("error with no line of the text: " + error);
-        if (rest.substr(digits, 2) != ": " || rest.size() == digits + 2)
-            broken("error without a message: " + error);
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     std::string_view const text(reinterpret_cast<char const*>(data), size);
     PWKConfigParser::Result const result = PWKConfigParser::parse(text, kFileName);
-    checkErrorFormat(text, result.errors);
+    if (auto const what = misformedFileLineError(kFileName, lineCount(text), result.errors))
+        broken(*what);
     if (!result.ok()) {
         if (!(result.config.startPage == PWKConfig {}.startPage) || !result.config.preferences.empty() || !result.config.plugins.empty())
             broken("a configuration with errors is not the defaults");

@@ -6,6 +6,7 @@
 // `launch`.
 
 #include "sim/ScenarioParser.h"
+#include "fuzz/FileLineErrors.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -24,32 +25,6 @@ constexpr std::string_view kFileName = "fuzz.scn";
     std::abort();
 }
 
-std::size_t lineCount(std::string_view text)
-{
-    std::size_t lines = 1;
-    for (char c : text)
-        lines += c == '\n';
-    return lines;
-}
-
-void checkErrorFormat(std::size_t lines, std::vector<std::string> const& errors)
-{
-    for (std::string const& error : errors) {
-        std::string_view rest = error;
-        if (!rest.starts_with(kFileName) || rest.size() <= kFileName.size() || rest[kFileName.size()] != ':')
-            broken("error without the file name: " + error);
-        rest.remove_prefix(kFileName.size() + 1);
-        std::size_t line = 0;
-        std::size_t digits = 0;
-        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' && digits < 12)
-            line = line * 10 + static_cast<std::size_t>(rest[digits++] - '0');
-        if (digits == 0 || line == 0 || line > lines)
-            broken("error with no line of the text: " + error);
-        if (rest.substr(digits, 2) != ": " || rest.size() == digits + 2)
-            broken("error without a message: " + error);
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
@@ -57,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::string_view const text(reinterpret_cast<char const*>(data), size);
     ScenarioParser::Result const result = ScenarioParser::parse(text, std::string(kFileName));
     std::size_t const lines = lineCount(text);
-    checkErrorFormat(lines, result.errors);
+    if (auto const what = misformedFileLineError(kFileName, lines, result.errors))
+        broken(*what);
     if (!result.ok())
         return 0;
 
