@@ -44,10 +44,6 @@ private:
     void launch();
     bool settle();
     void writeState();
-    // The ad-mediation SDK's banner view and interstitials.
-    void sdkBanner(sim::directive::SdkBanner const& banner);
-    void sdkInterstitialStatus(sim::directive::SdkInterstitialStatus const& status);
-    void sdkInterstitial(sim::directive::SdkInterstitial const& event);
 
     sim::Scenario const& scenario_;
     PWKConfig config_;
