@@ -9,11 +9,13 @@
 class MainViewController;
 
 // The shell's command queue and its JavaScript-to-native bridge. The container
-// hands every command of the page, one at a time, to `execute` of the queue in
-// the controller's command-queue slot; `MainViewController` puts this queue
-// there when it is made (with the container queue's initialiser) and sets
-// `ctrl` to itself at once. The queue holds its controller while the slot holds
-// the queue: the two live until the process ends. Main thread only.
+// hands every command of the page, one at a time, to `execute` of this queue:
+// `MainViewController` puts it into its command-queue slot when it is made
+// (with the container queue's initialiser), gives it to a command delegate made
+// afresh (so the commands handed back while a result or an event reaches the
+// page come here too) and sets `ctrl` to itself at once. The queue holds its
+// controller while the slot and the command delegate hold the queue: they live
+// until the process ends. Main thread only.
 //
 // Commands of the service "ownVirtualPlugin" are carried out here, by their
 // action name, and `execute` answers true for each of them, whatever the

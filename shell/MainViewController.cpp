@@ -26,7 +26,13 @@ bool MainViewController::init()
         return false;
     auto self = std::static_pointer_cast<MainViewController>(shared_from_this());
     auto queue = std::make_shared<MainCommandQueue>(self);
-    setCommandQueue(queue);  // the container's first queue stays alive with the command delegate's set-up
+    setCommandQueue(queue);
+    // The container's command delegate keeps the queue it took at initialisation,
+    // which would run the commands that the page hands back while a result or an
+    // event reaches it, and knows nothing of "ownVirtualPlugin". One made afresh
+    // takes the queue now in the slot, so that every command of the page reaches
+    // this queue. No plug-in exists yet that holds the container's delegate.
+    setCommandDelegate(std::make_shared<PWKCommandDelegate>(self));
     queue->setCtrl(self);
     queue->setIsPortrait(true);
     setIsPortrait(true);

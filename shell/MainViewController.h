@@ -22,8 +22,10 @@ class NSNotification;
 // launch with `alloc_init` and makes it the window's root view controller; it
 // lives until the process ends. Main thread only.
 //
-// `init` puts a `MainCommandQueue` into the command-queue slot (the container's
-// first queue stays alive, unused), sets portrait mode and becomes the
+// `init` puts a `MainCommandQueue` into the command-queue slot and gives the
+// controller a command delegate made afresh, which takes that queue as its own,
+// so that the commands the page hands back while a result or an event reaches
+// it run in the shell's queue too; it then sets portrait mode and becomes the
 // rewarded-video component's delegate. The interface turns freely
 // (`shouldAutorotate`) but only to portrait while `isPortrait` and to landscape
 // right otherwise. Each finished page load sets the web view's black background

@@ -70,10 +70,12 @@ void Transcript::didReportFault(std::string_view what) { write("fault", what); }
 
 void Transcript::didEvaluateScript(std::string_view script) { write("js", script); }
 
-void Transcript::didDeliverPluginResult(std::string_view callbackId, int status, std::string_view message)
+void Transcript::didDeliverPluginResult(std::string_view callbackId, int status, std::string_view message, bool keepCallback)
 {
     std::string const quoted = nlohmann::json(message).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     write("result", std::string(callbackId) + " " + std::to_string(status) + " " + quoted);
+    if (keepCallback)
+        write("container", "keep-callback " + std::string(callbackId));
 }
 
 void Transcript::didStartAnalytics(std::string_view appKey, int reportPolicy, std::string_view channel)

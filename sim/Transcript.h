@@ -44,7 +44,7 @@ public:
     void didWriteLog(std::string_view line) override;
     void didReportFault(std::string_view what) override;
     void didEvaluateScript(std::string_view script) override;
-    void didDeliverPluginResult(std::string_view callbackId, int status, std::string_view message) override;
+    void didDeliverPluginResult(std::string_view callbackId, int status, std::string_view message, bool keepCallback) override;
     void didStartAnalytics(std::string_view appKey, int reportPolicy, std::string_view channel) override;
     void didRecordEvent(std::string_view name) override;
     void didBeginPageView(std::string_view name) override;

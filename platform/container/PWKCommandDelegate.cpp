@@ -19,9 +19,10 @@ bool isCallbackIdCharacter(char c)
 }
 }
 
-PWKCommandDelegate::PWKCommandDelegate(std::weak_ptr<PWKViewController> viewController, PWKSettings settings)
-    : viewController_(std::move(viewController))
-    , settings_(std::move(settings))
+PWKCommandDelegate::PWKCommandDelegate(std::shared_ptr<PWKViewController> const& viewController)
+    : viewController_(viewController)
+    , settings_(viewController ? viewController->settings() : PWKSettings {})
+    , commandQueue_(viewController ? viewController->commandQueue() : nullptr)
 {
 }
 
@@ -45,29 +46,30 @@ void PWKCommandDelegate::sendPluginResult(std::shared_ptr<PWKPluginResult> const
         return;
     }
     std::weak_ptr<PWKViewController> weakController = viewController_;
-    Process::current().mainQueue().post([weakController, id = *callbackId, status = result->status(), message = result->message()] {
+    std::weak_ptr<PWKCommandDelegate> weakSelf = std::static_pointer_cast<PWKCommandDelegate>(weak_from_this().lock());
+    Process::current().mainQueue().post([weakController, weakSelf, id = *callbackId, status = result->status(),
+                                            message = result->message(), keep = result->keepCallback()] {
         auto controller = weakController.lock();
-        std::shared_ptr<UIWebView> page = controller ? controller->webView() : nullptr;
-        if (!page) {
+        if (!controller || !controller->webView()) {
             NSLog("PWKCommandDelegate: dropped a plug-in result: no page to deliver it to.");
             return;
         }
-        Process::current().observers().notify([&](ProcessObserver& o) { o.didDeliverPluginResult(id, status, message); });
-        if (page->hasBridgeBatches()) {
-            if (auto queue = controller->commandQueue())
-                queue->fetchCommandsFromJs();
-        }
+        Process::current().observers().notify([&](ProcessObserver& o) { o.didDeliverPluginResult(id, status, message, keep); });
+        if (auto self = weakSelf.lock())
+            self->runHandedBackCommands();
     });
+}
+
+void PWKCommandDelegate::runHandedBackCommands()
+{
+    auto controller = viewController_.lock();
+    std::shared_ptr<UIWebView> page = controller ? controller->webView() : nullptr;
+    if (page && page->hasBridgeBatches() && commandQueue_)
+        commandQueue_->fetchCommandsFromJs();
 }
 
 std::shared_ptr<PWKPlugin> PWKCommandDelegate::getCommandInstance(std::string_view service) const
 {
     auto controller = viewController_.lock();
     return controller ? controller->getCommandInstance(service) : nullptr;
-}
-
-std::shared_ptr<PWKCommandQueue> PWKCommandDelegate::commandQueue() const
-{
-    auto controller = viewController_.lock();
-    return controller ? controller->commandQueue() : nullptr;
 }

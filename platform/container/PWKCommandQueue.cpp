@@ -54,12 +54,7 @@ void PWKCommandQueue::executePending()
     while (next_ < waiting_.size()) {
         // Moved out first: a command that pokes the bridge adds to `waiting_`.
         PWKInvokedCommand const command = std::move(waiting_[next_++]);
-        auto controller = viewController();
-        std::shared_ptr<PWKCommandQueue> slot = controller ? controller->commandQueue() : nullptr;
-        if (slot)
-            slot->execute(command);
-        else
-            execute(command);
+        execute(command);
     }
     waiting_.clear();
     next_ = 0;

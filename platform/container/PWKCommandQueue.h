@@ -13,11 +13,13 @@ class PWKViewController;
 // The container's command queue: the commands that the page sent through the
 // bridge, waiting to run. When the page pokes the bridge, the container view
 // controller has the queue in its command-queue slot fetch the page's batches
-// (`fetchCommandsFromJs`); each batch is decoded, its errors are written to
-// the log one line each, and the commands run one at a time, in arrival order,
-// on the main thread, through the virtual `execute` of the queue in the
-// controller's slot (so a subclass put into the slot sees every command). A
-// command that pokes again while commands run only adds to the waiting ones.
+// (`fetchCommandsFromJs`); the command delegate has its own queue fetch them
+// when the page hands commands back while a result or an event reaches it.
+// Each batch is decoded, its errors are written to the log one line each, and
+// the commands run one at a time, in arrival order, on the main thread, through
+// this queue's own virtual `execute` (a subclass sees the commands that reach
+// its queue, and no others). Commands that reach a queue while it is running
+// commands only add to its waiting ones.
 //
 // The base `execute` finds the plug-in of the command's service through the
 // controller's plug-in lookup and runs the action of that name; an unknown

@@ -36,9 +36,8 @@ bool PWKViewController::initWithNibName(std::optional<std::string> nibName, std:
         return false;
     auto self = std::static_pointer_cast<PWKViewController>(shared_from_this());
     config_ = Process::current().global<PWKConfig>();
-    firstCommandQueue_ = std::make_shared<PWKCommandQueue>(self);
-    commandQueue_ = firstCommandQueue_;
-    commandDelegate_ = std::make_shared<PWKCommandDelegate>(self, config_.preferences);
+    commandQueue_ = std::make_shared<PWKCommandQueue>(self);
+    commandDelegate_ = std::make_shared<PWKCommandDelegate>(self);
     NSNotificationCenter::defaultCenter()->addObserver(*this, &PWKViewController::handleOpenURLNotification,
         PWKPluginHandleOpenURLNotification);
     return true;
@@ -172,6 +171,8 @@ void PWKViewController::handleOpenURLNotification(NSNotification const& notifica
 void PWKViewController::handOverOpenURL(std::shared_ptr<NSURL> const& url)
 {
     Process::current().observers().notify([&](ProcessObserver& o) { o.didHandOverOpenURL(url->absoluteString()); });
+    if (auto const delegate = commandDelegate_)
+        delegate->runHandedBackCommands();
     for (auto const& plugin : plugins())
         plugin->handleOpenURL(url);
 }

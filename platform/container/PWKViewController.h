@@ -27,7 +27,15 @@ class UIWebView;
 // the process has installed (`Process::current().global<PWKConfig>()`, the
 // defaults when none was: start page "index.html", no preferences, no
 // plug-ins), makes the first command queue and puts it into the slot, makes the
-// command delegate, and subscribes to the open-URL notification.
+// command delegate, which takes the queue then in the slot as its own, and
+// subscribes to the open-URL notification.
+//
+// Two queues can be at work: a bridge poke runs the page's commands in the
+// queue in the command-queue slot, while the commands that the page hands back
+// while a plug-in result or an application event (an opened URL) reaches it
+// run in the command delegate's queue. Each queue runs its commands through its
+// own `execute`. Replacing the queue in the slot does not tell the command
+// delegate; a command delegate made afresh takes the queue then in the slot.
 //
 // View loading makes the web view, creates the plug-ins marked to load at start
 // and starts loading the start page. Each finished top-level page load posts the
@@ -60,12 +68,14 @@ public:
     // The container web view; null until the view has loaded and after it was unloaded.
     std::shared_ptr<UIWebView> const& webView() const { return webView_; }
 
-    // The command-queue slot. The queue that initialisation made first stays
-    // alive with the controller when another queue takes its place.
+    // The command-queue slot, which owns its queue. The queue that
+    // initialisation made first stays alive with the command delegate that took it.
     std::shared_ptr<PWKCommandQueue> const& commandQueue() const { return commandQueue_; }
     void setCommandQueue(std::shared_ptr<PWKCommandQueue> queue) { commandQueue_ = std::move(queue); }
-    std::shared_ptr<PWKCommandQueue> const& firstCommandQueue() const { return firstCommandQueue_; }
+    // The command delegate, owned. Plug-ins made before it is replaced keep their
+    // non-owning reference to the one they were given, which ends with it.
     std::shared_ptr<PWKCommandDelegate> const& commandDelegate() const { return commandDelegate_; }
+    void setCommandDelegate(std::shared_ptr<PWKCommandDelegate> delegate) { commandDelegate_ = std::move(delegate); }
     PWKSettings const& settings() const { return config_.preferences; }
     PWKConfig const& config() const { return config_; }
 
@@ -94,7 +104,6 @@ private:
     PWKConfig config_;
     std::shared_ptr<UIWebView> webView_;
     std::shared_ptr<PWKCommandQueue> commandQueue_;
-    std::shared_ptr<PWKCommandQueue> firstCommandQueue_;
     std::shared_ptr<PWKCommandDelegate> commandDelegate_;
     std::map<std::string, std::shared_ptr<PWKPlugin>, std::less<>> pluginsByService_;
     std::vector<std::shared_ptr<PWKPlugin>> pluginOrder_;

@@ -26,8 +26,10 @@ public:
     // Web view: a script was evaluated in the page.
     virtual void didEvaluateScript(std::string_view /*script*/) { }
 
-    // Container: a plug-in result reached the page's callback.
-    virtual void didDeliverPluginResult(std::string_view /*callbackId*/, int /*status*/, std::string_view /*message*/) { }
+    // Container: a plug-in result reached the page's callback; `keepCallback`
+    // says whether the callback stays registered for further results.
+    virtual void didDeliverPluginResult(std::string_view /*callbackId*/, int /*status*/, std::string_view /*message*/,
+        bool /*keepCallback*/) { }
 
     // Usage-analytics client.
     virtual void didStartAnalytics(std::string_view /*appKey*/, int /*reportPolicy*/, std::string_view /*channel*/) { }

@@ -7,6 +7,7 @@
 #include "platform/UIKit/UIWebView.h"
 #include "platform/UIKit/UIWindow.h"
 #include "platform/container/PWKBridgeBatch.h"
+#include "platform/container/PWKCommandDelegate.h"
 #include "platform/container/PWKCommandQueue.h"
 #include "platform/container/PWKPlugin.h"
 #include "platform/container/PWKPluginResult.h"
@@ -138,14 +139,29 @@ TEST(Container, BridgeRunsCommandsInOrderAndResultsArriveOnALaterTurn)
     EXPECT_EQ(c.events.lines, (std::vector<std::string> { "result cb1 1 a", "result cb2 1 b" }));
 }
 
-TEST(Container, EveryCommandGoesThroughTheQueueInTheSlot)
+TEST(Container, TheCommandDelegateKeepsTheQueueItTookAtInitialisation)
 {
     Container c;
-    std::weak_ptr<PWKCommandQueue> first = c.controller->commandQueue();
+    std::shared_ptr<PWKCommandQueue> const first = c.controller->commandQueue();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(c.controller->commandDelegate()->commandQueue(), first);
+
+    std::weak_ptr<PWKCommandQueue> const weakFirst = first;
     auto noting = std::make_shared<NotingQueue>(c.controller);
     c.controller->setCommandQueue(noting);
-    EXPECT_FALSE(first.expired()) << "the first queue stays alive";
-    EXPECT_EQ(c.controller->commandDelegate()->commandQueue(), noting);
+    EXPECT_EQ(c.controller->commandQueue(), noting);
+    EXPECT_EQ(c.controller->commandDelegate()->commandQueue(), first) << "the slot's new queue does not reach the delegate";
+
+    auto fresh = std::make_shared<PWKCommandDelegate>(c.controller);
+    EXPECT_EQ(fresh->commandQueue(), noting) << "a delegate made afresh takes the queue now in the slot";
+    EXPECT_EQ(fresh->settings(), c.controller->settings());
+}
+
+TEST(Container, ThePokedCommandsGoThroughTheQueueInTheSlotWithItsOwnExecute)
+{
+    Container c;
+    auto noting = std::make_shared<NotingQueue>(c.controller);
+    c.controller->setCommandQueue(noting);
 
     c.pageSends(R"([["cb1","Echo","echo",["a"]],[null,"Echo","again",[]]])");
     c.process.mainQueue().runUntilIdle();
@@ -202,27 +218,79 @@ TEST(Container, ResultsWithAMalformedCallbackIdAreDroppedWithOneLogLine)
     }
 }
 
-TEST(Container, CommandsThePageHandsBackWhileAResultArrivesRunInTheSlotsQueue)
+// The page hands a batch back when `callbackId`'s result reaches it.
+struct HandBack final : ProcessObserver {
+    HandBack(std::shared_ptr<UIWebView> webView, std::string onResult, std::string handedBack)
+        : page(std::move(webView))
+        , callbackId(std::move(onResult))
+        , batch(std::move(handedBack))
+    {
+    }
+    std::shared_ptr<UIWebView> page;
+    std::string callbackId;
+    std::string batch;
+    void didDeliverPluginResult(std::string_view id, int, std::string_view, bool) override
+    {
+        if (id == callbackId)
+            page->pageEnqueueBridgeBatch(batch);
+    }
+};
+
+TEST(Container, CommandsThePageHandsBackWhileAResultArrivesRunInTheCommandDelegatesQueue)
 {
-    struct HandBack final : ProcessObserver {
-        std::shared_ptr<UIWebView> page;
-        void didDeliverPluginResult(std::string_view callbackId, int, std::string_view) override
-        {
-            if (callbackId == "cb1")
-                page->pageEnqueueBridgeBatch(R"([["cb2","Echo","echo",["back"]]])");
-        }
-    };
     Container c;
-    HandBack handBack;
-    handBack.page = c.controller->webView();
+    HandBack handBack { c.controller->webView(), "cb1", R"([["cb2","Echo","echo",["back"]],["cb3","Own","act",[]]])" };
     c.process.observers().add(&handBack);
     auto noting = std::make_shared<NotingQueue>(c.controller);
     c.controller->setCommandQueue(noting);
     c.pageSends(R"([["cb1","Echo","echo",["first"]]])");
     c.process.mainQueue().runUntilIdle();
     c.process.observers().remove(&handBack);
+    EXPECT_EQ(noting->actions, (std::vector<std::string> { "echo" })) << "the slot's queue sees only the poked command";
+    EXPECT_EQ(c.events.lines, (std::vector<std::string> { "result cb1 1 first",
+                                  R"(log PWKCommandQueue: no plug-in for the service "Own"; the command was dropped.)",
+                                  "result cb2 1 back" }))
+        << "the first queue finds plug-ins by the lookup; a service without a plug-in has no effect and no result";
+    EXPECT_EQ(c.controller->commandDelegate()->commandQueue()->waitingCount(), 0U);
+}
+
+TEST(Container, CommandsThePageHandsBackWhileAnOpenedURLArrivesRunInTheCommandDelegatesQueue)
+{
+    Container c;
+    auto noting = std::make_shared<NotingQueue>(c.controller);
+    c.controller->setCommandQueue(noting);
+    c.controller->webView()->pageDidFinishLoading();
+    c.controller->webView()->pageEnqueueBridgeBatch(R"([["cb1","Echo","echo",["back"]]])");
+    NSNotificationCenter::defaultCenter()->postNotificationName(PWKPluginHandleOpenURLNotification, NSURL::URLWithString("app://x"));
+    c.process.mainQueue().runUntilIdle();
+    EXPECT_TRUE(noting->actions.empty());
+    EXPECT_EQ(c.events.lines, (std::vector<std::string> { "hand-over app://x", "result cb1 1 back" }));
+}
+
+TEST(Container, WithAFreshCommandDelegateHandedBackCommandsReachTheSlotsQueue)
+{
+    Container c;
+    HandBack handBack { c.controller->webView(), "cb1", R"([["cb2","Echo","echo",["back"]]])" };
+    c.process.observers().add(&handBack);
+    auto noting = std::make_shared<NotingQueue>(c.controller);
+    c.controller->setCommandQueue(noting);
+    c.controller->setCommandDelegate(std::make_shared<PWKCommandDelegate>(c.controller));
+    c.pageSends(R"([["cb1","Echo","echo",["first"]]])");
+    c.process.mainQueue().runUntilIdle();
+    c.process.observers().remove(&handBack);
     EXPECT_EQ(noting->actions, (std::vector<std::string> { "echo", "echo" }));
     EXPECT_EQ(c.events.lines, (std::vector<std::string> { "result cb1 1 first", "result cb2 1 back" }));
+}
+
+TEST(Container, TheDeliveredResultCarriesItsKeepCallbackFlag)
+{
+    Container c;
+    auto kept = PWKPluginResult::resultWithStatus(PWKCommandStatusOK, "k");
+    kept->setKeepCallback(true);
+    c.controller->commandDelegate()->sendPluginResult(kept, "cb1");
+    c.controller->commandDelegate()->sendPluginResult(PWKPluginResult::resultWithStatus(PWKCommandStatusOK, "n"), "cb2");
+    c.process.mainQueue().runUntilIdle();
+    EXPECT_EQ(c.events.lines, (std::vector<std::string> { "result cb1 1 k (keep callback)", "result cb2 1 n" }));
 }
 
 TEST(Container, OpenedURLsReachThePageAndPluginsOnceThePageHasLoaded)

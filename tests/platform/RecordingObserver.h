@@ -47,9 +47,14 @@ public:
     void didWriteLog(std::string_view line) override { add("log ", line); }
     void didReportFault(std::string_view what) override { add("fault ", what); }
     void didEvaluateScript(std::string_view script) override { add("js ", script); }
-    void didDeliverPluginResult(std::string_view callbackId, int status, std::string_view message) override
+    // "result CALLBACK STATUS MESSAGE", with " (keep callback)" after it when the flag is on.
+    void didDeliverPluginResult(std::string_view callbackId, int status, std::string_view message, bool keepCallback) override
     {
-        add("result ", std::string(callbackId) + " " + std::to_string(status) + " " + std::string(message));
+        add("result ", resultText(callbackId, status, message, keepCallback));
+    }
+    static std::string resultText(std::string_view callbackId, int status, std::string_view message, bool keepCallback)
+    {
+        return std::string(callbackId) + " " + std::to_string(status) + " " + std::string(message) + (keepCallback ? " (keep callback)" : "");
     }
     void didStartAnalytics(std::string_view key, int policy, std::string_view channel) override
     {

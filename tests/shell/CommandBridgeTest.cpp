@@ -1,5 +1,6 @@
 #include "platform/Analytics/UsageAnalytics.h"
 #include "platform/Foundation/NSClassRegistry.h"
+#include "platform/Foundation/NSURL.h"
 #include "platform/RewardedVideo/RewardedVideo.h"
 #include "platform/SplashAd/SplashAd.h"
 #include "platform/container/PWKBridgeBatch.h"
@@ -34,9 +35,9 @@ public:
     void didWriteLog(std::string_view line) override { add("log ", line); }
     void didReportFault(std::string_view what) override { add("fault ", what); }
     void didEvaluateScript(std::string_view script) override { add("js ", script); }
-    void didDeliverPluginResult(std::string_view callbackId, int status, std::string_view message) override
+    void didDeliverPluginResult(std::string_view callbackId, int status, std::string_view message, bool keepCallback) override
     {
-        add("result ", std::string(callbackId) + " " + std::to_string(status) + " " + std::string(message));
+        add("result ", RecordingObserver::resultText(callbackId, status, message, keepCallback));
     }
     void didRecordEvent(std::string_view name) override { add("analytics event ", name); }
     void didBeginPageView(std::string_view name) override { add("analytics begin-view ", name); }
@@ -280,6 +281,20 @@ TEST_F(CommandBridgeTest, CommandsHandedBackWhileAResultIsDeliveredReachTheShell
     EXPECT_TRUE(queue()->execute(command("checkApp", { "http://example.com/" }, "cb2")));
     runDue();
     EXPECT_THAT(seen.since(mark), ElementsAre("result cb2 1 true", "analytics event handed-back"));
+}
+
+// So does one the page hands back while an opened URL reaches it.
+TEST_F(CommandBridgeTest, CommandsHandedBackWhileAnOpenedURLArrivesReachTheShell)
+{
+    launch();
+    pageLoaded();
+    webView()->pageEnqueueBridgeBatch(PWKBridgeBatch::encode({ command("isPad", nlohmann::json::array(), "cb1"),
+        command("event", { "from-open-url" }), command("checkApp", { "http://example.com/" }, "cb2") }));
+    std::size_t const mark = seen.mark();
+    UIApplication::sharedApplication()->receiveOpenURL(NSURL::URLWithString("app://open"));
+    runDue();
+    EXPECT_THAT(seen.since(mark), ElementsAre("analytics event from-open-url", "result cb2 1 true"));
+    EXPECT_EQ(queue()->waitingCount(), 0U);
 }
 
 // ---- portrait mode

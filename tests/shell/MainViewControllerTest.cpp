@@ -24,9 +24,19 @@ TEST_F(MainViewControllerTest, StateRightAfterInit)
     EXPECT_FALSE(flags().bannerShown);
     EXPECT_EQ(RewardedVideo::sharedInstance()->delegate().get(), static_cast<RewardedVideoDelegate*>(made.get()));
 
-    ASSERT_TRUE(made->firstCommandQueue());
-    EXPECT_NE(made->firstCommandQueue(), made->commandQueue()) << "the container's first queue stays alive beside it";
-    EXPECT_EQ(made->commandDelegate()->commandQueue(), slot) << "the command delegate uses the queue in the slot";
+    // The shell's choice: a command delegate made afresh, whose queue is the
+    // shell's, in place of the container's delegate and its first queue.
+    ASSERT_TRUE(made->commandDelegate());
+    EXPECT_EQ(made->commandDelegate()->commandQueue(), slot) << "the command delegate's own queue is the shell's";
+}
+
+TEST_F(MainViewControllerTest, TheContainersOwnDelegateWouldKeepItsFirstQueue)
+{
+    auto plain = alloc_init<PWKViewController>();
+    ASSERT_TRUE(plain);
+    std::shared_ptr<PWKCommandQueue> const first = plain->commandQueue();
+    plain->setCommandQueue(std::make_shared<MainCommandQueue>(plain));
+    EXPECT_EQ(plain->commandDelegate()->commandQueue(), first) << "what init would leave without a delegate made afresh";
 }
 
 TEST_F(MainViewControllerTest, FailedContainerInitialisationChangesNothing)

@@ -52,7 +52,7 @@ TEST(TranscriptFormatTest, WritesTextAndJsonLinesAtTheVirtualTime)
     process.observers().add(&structured);
 
     process.log().write("say \"hi\"");
-    process.observers().notify([](ProcessObserver& o) { o.didDeliverPluginResult("cb7", 1, "true"); });
+    process.observers().notify([](ProcessObserver& o) { o.didDeliverPluginResult("cb7", 1, "true", false); });
     process.observers().notify([](ProcessObserver& o) { o.didLookUpImage("LaunchImage-568h", false); });
     process.observers().notify([](ProcessObserver& o) { o.didLoadAndShowSplashAd(); });
     process.observers().notify([](ProcessObserver& o) { o.didOpenURL(std::nullopt); });
@@ -69,6 +69,21 @@ TEST(TranscriptFormatTest, WritesTextAndJsonLinesAtTheVirtualTime)
         "{\"time\":1.250,\"channel\":\"app\",\"text\":\"open-url -\"}\n");
     process.observers().remove(&plain);
     process.observers().remove(&structured);
+}
+
+TEST(TranscriptFormatTest, AResultThatKeepsItsCallbackIsFollowedByALineSayingSo)
+{
+    Process process;
+    std::ostringstream text;
+    Transcript plain(text, Transcript::Format::text);
+    process.observers().add(&plain);
+    process.observers().notify([](ProcessObserver& o) { o.didDeliverPluginResult("cb1", 1, "a", true); });
+    process.observers().notify([](ProcessObserver& o) { o.didDeliverPluginResult("cb2", 1, "b", false); });
+    EXPECT_EQ(text.str(),
+        "0.000 result cb1 1 \"a\"\n"
+        "0.000 container keep-callback cb1\n"
+        "0.000 result cb2 1 \"b\"\n");
+    process.observers().remove(&plain);
 }
 
 } // namespace
