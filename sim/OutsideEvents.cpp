@@ -134,11 +134,16 @@ struct Deliver {
             return nothingToActOn("sdk banner: no banner view");
         switch (banner.event) {
         case d::SdkBanner::Event::received:
+            if (view->wasClosed())
+                return nothingToActOn("sdk banner received: the banner was closed");
             if (!view->placeAd())
                 return nothingToActOn("sdk banner received: the banner view is not in a window");
             break;
         case d::SdkBanner::Event::failed: view->failLoad("no ad to show"); break;
-        case d::SdkBanner::Event::clicked: view->click(); break;
+        case d::SdkBanner::Event::clicked:
+            if (!view->click())
+                return nothingToActOn("sdk banner clicked: no ad to tap");
+            break;
         case d::SdkBanner::Event::closed: view->tapCloseButton(); break;
         }
         return done();
@@ -170,8 +175,15 @@ struct Deliver {
             return nothingToActOn(std::string("sdk interstitial ") + name + ": no interstitial for " + key);
         switch (event.event) {
         case d::SdkInterstitial::Event::present: interstitial->askPresentingViewController(); break;
-        case d::SdkInterstitial::Event::dismissed: interstitial->reportDismissed(); break;
-        case d::SdkInterstitial::Event::expired: interstitial->reportExpired(); break;
+        case d::SdkInterstitial::Event::dismissed:
+            if (!interstitial->reportDismissed())
+                return nothingToActOn("sdk interstitial dismissed: no ad shown for " + key);
+            break;
+        case d::SdkInterstitial::Event::expired:
+            if (!interstitial->reportExpired())
+                return nothingToActOn("sdk interstitial expired: no loaded ad for " + key + " (status "
+                    + std::to_string(interstitial->status()) + ")");
+            break;
         }
         return done();
     }

@@ -21,12 +21,26 @@ MediationBannerView::MediationBannerView(std::string slotKey, int adType, std::w
 {
 }
 
+void MediationBannerView::didMoveToSuperview()
+{
+    if (!superview()) {
+        showingAds_ = false;
+        hasAd_ = false;
+        return;
+    }
+    if (showingAds_)
+        return;
+    showingAds_ = true;
+    activeBrowserDelegate_ = browserDelegate_;
+}
+
 bool MediationBannerView::placeAd()
 {
-    if (!window())
+    if (!showingAds_ || !window() || closed_)
         return false;
     auto const keepAlive = shared_from_this();  // a callback may take the view down
     ++adsPlaced_;
+    hasAd_ = true;
     if (auto const delegate = delegate_.lock()) {
         delegate->bannerViewDidStartRequest(*this);
         delegate->bannerViewDidReceiveAd(*this);
@@ -43,30 +57,33 @@ void MediationBannerView::failLoad(std::string description)
     }
 }
 
-void MediationBannerView::click()
+bool MediationBannerView::click()
 {
+    if (!hasAd())
+        return false;
     auto const keepAlive = shared_from_this();
     auto const delegate = delegate_.lock();
     if (!delegate)
-        return;
+        return true;
     delegate->bannerViewDidClick(*this);
     if (landingPage_ && !landingPage_->presentingViewController())
         landingPage_ = nullptr;  // someone else dismissed it
     if (delegate->bannerViewShouldConfirmDownload(*this) || landingPage_)
-        return;  // the confirmation alert is not simulated; a page already open stays
-    auto const browser = browserDelegate_.lock();
+        return true;  // the confirmation alert is not simulated; a page already open stays
+    auto const browser = activeBrowserDelegate_.lock();
     if (browser)
         browser->browserWillAppear(*this);
     auto const presenter = delegate->viewControllerForPresentingBanner(*this);
     if (!presenter)
-        return;
+        return true;
     auto const page = alloc_init<UIViewController>();
     presenter->presentViewController(page, true, nullptr);
     if (presenter->presentedViewController() != page)
-        return;
+        return true;
     landingPage_ = page;
     if (browser)
         browser->browserDidAppear(*this);
+    return true;
 }
 
 void MediationBannerView::closeLandingPage()
@@ -74,7 +91,7 @@ void MediationBannerView::closeLandingPage()
     if (!landingPage_)
         return;
     auto const keepAlive = shared_from_this();
-    auto const browser = browserDelegate_.lock();
+    auto const browser = activeBrowserDelegate_.lock();
     if (browser)
         browser->browserWillClose(*this);
     if (landingPage_->presentingViewController())
@@ -89,7 +106,7 @@ void MediationBannerView::shareLandingPage(std::string_view url)
     if (!landingPage_)
         return;
     auto const keepAlive = shared_from_this();
-    if (auto const browser = browserDelegate_.lock())
+    if (auto const browser = activeBrowserDelegate_.lock())
         browser->browserDidShare(*this, url);
 }
 
@@ -97,6 +114,7 @@ void MediationBannerView::tapCloseButton()
 {
     auto const keepAlive = shared_from_this();
     setHidden(true);
+    closed_ = true;
     if (auto const delegate = delegate_.lock())
         delegate->bannerViewDidClose(*this);
 }

@@ -12,9 +12,16 @@ class UIViewController;
 
 // The ad-mediation SDK's banner: a view that shows the ads of one slot in
 // turn. The application creates it (`create`), frames it and adds it to a view;
-// the superview then owns it. It shows ads only while it is in a window, and
-// tells its banner delegate of each ad it places. Its close button hides it and
-// then tells the delegate. Main thread only.
+// the superview then owns it. Main thread only.
+//
+// Its configuration arrives at once; the banner starts showing ads when it is
+// added to a superview, and only then takes over the landing-page browser
+// delegate that is set at that moment: one set later is not used until the
+// view starts again (taken out of its superview and added again). It places
+// ads only while it is in a window, and tells its banner delegate of each ad it
+// places. The user can tap the ad only once one is placed. Its close button
+// hides it and then tells the delegate; a closed banner places no more ads and
+// has nothing to tap.
 //
 // This stand-in fetches and places nothing by itself: the simulator and tests
 // drive it through the control surface.
@@ -37,20 +44,26 @@ public:
 
     std::shared_ptr<MediationBannerViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<MediationBannerViewDelegate> delegate) { delegate_ = std::move(delegate); }
-    // Not owned.
+    // The landing-page browser delegate as set; not owned.
     std::shared_ptr<LandingPageBrowserDelegate> browserDelegate() const { return browserDelegate_.lock(); }
     void setBrowserDelegate(std::weak_ptr<LandingPageBrowserDelegate> delegate) { browserDelegate_ = std::move(delegate); }
+    // The browser delegate that the banner took over when it started showing
+    // ads, which the landing page tells; not owned.
+    std::shared_ptr<LandingPageBrowserDelegate> activeBrowserDelegate() const { return activeBrowserDelegate_.lock(); }
+
+    void didMoveToSuperview() override;
 
     // Control surface.
     // Places the next ad: the request-started and received callbacks. Only in a
-    // window; answers whether an ad was placed.
+    // window and before the close button; answers whether an ad was placed.
     bool placeAd();
     // An ad request fails: the request-started and failed callbacks.
     void failLoad(std::string description);
     // The user taps the ad: the clicked callback; then, unless the delegate wants
     // a download confirmation, the landing page opens, presented from the
     // delegate's presenting view controller (browser will appear, did appear).
-    void click();
+    // Only while an ad is on screen (`hasAd`); answers whether one was.
+    bool click();
     // The user closes the landing page (browser will close, did close).
     void closeLandingPage();
     // The user shares the landing page.
@@ -60,6 +73,10 @@ public:
 
     // What happened so far.
     int adsPlaced() const { return adsPlaced_; }
+    // Whether an ad is on screen: placed while showing, in a window, not closed.
+    bool hasAd() const { return hasAd_ && window() && !closed_; }
+    bool isShowingAds() const { return showingAds_; }
+    bool wasClosed() const { return closed_; }
     std::shared_ptr<UIViewController> const& landingPage() const { return landingPage_; }
 
 private:
@@ -68,6 +85,10 @@ private:
     bool autoScale_;
     std::weak_ptr<MediationBannerViewDelegate> delegate_;
     std::weak_ptr<LandingPageBrowserDelegate> browserDelegate_;
+    std::weak_ptr<LandingPageBrowserDelegate> activeBrowserDelegate_;
+    bool showingAds_ = false;
+    bool hasAd_ = false;
+    bool closed_ = false;
     int adsPlaced_ = 0;
     std::shared_ptr<UIViewController> landingPage_;
 };

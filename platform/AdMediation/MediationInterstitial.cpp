@@ -6,6 +6,25 @@
 #include "platform/UIKit/UIViewController.h"
 #include "platform/process/Process.h"
 
+namespace {
+
+// The view controller in which the SDK shows an interstitial ad; it tells its
+// interstitial when it has gone off screen.
+class InterstitialAdViewController final : public UIViewController {
+public:
+    void setInterstitial(std::weak_ptr<MediationInterstitial> interstitial) { interstitial_ = std::move(interstitial); }
+    void viewDidDisappear(bool) override
+    {
+        if (auto const interstitial = interstitial_.lock())
+            interstitial->adViewControllerDidDisappear(*this);
+    }
+
+private:
+    std::weak_ptr<MediationInterstitial> interstitial_;
+};
+
+} // namespace
+
 MediationInterstitial::MediationInterstitial(std::string slotKey)
     : slotKey_(std::move(slotKey))
 {
@@ -27,7 +46,8 @@ void MediationInterstitial::present()
     auto const presenter = askPresentingViewController();
     if (!presenter)
         return;  // nothing to present from: the ad keeps waiting
-    auto const ad = alloc_init<UIViewController>();
+    auto const ad = alloc_init<InterstitialAdViewController>();
+    ad->setInterstitial(std::static_pointer_cast<MediationInterstitial>(keepAlive));
     presenter->presentViewController(ad, true, nullptr);
     if (presenter->presentedViewController() != ad)
         return;  // the presenter was busy (UIKit logged it): the ad keeps waiting
@@ -68,24 +88,43 @@ std::shared_ptr<UIViewController> MediationInterstitial::askPresentingViewContro
     return delegate ? delegate->viewControllerForPresentingInterstitial(*this) : nullptr;
 }
 
-void MediationInterstitial::reportDismissed()
+bool MediationInterstitial::reportDismissed()
+{
+    if (!adViewController_)
+        return false;
+    auto const keepAlive = shared_from_this();
+    if (adViewController_->presentingViewController())
+        adViewController_->dismissViewControllerAnimated(true, nullptr);
+    closeShownAd();
+    return true;
+}
+
+void MediationInterstitial::adViewControllerDidDisappear(UIViewController const& ad)
+{
+    if (adViewController_.get() != &ad)
+        return;  // the SDK closed it itself, or dropped it
+    closeShownAd();
+}
+
+void MediationInterstitial::closeShownAd()
 {
     auto const keepAlive = shared_from_this();
-    if (adViewController_ && adViewController_->presentingViewController())
-        adViewController_->dismissViewControllerAnimated(true, nullptr);
     if (auto const delegate = delegate_.lock())
         delegate->interstitialDidDismiss(*this);
     adViewController_ = nullptr;
     startLoading();
 }
 
-void MediationInterstitial::reportExpired()
+bool MediationInterstitial::reportExpired()
 {
+    if (status_ != 1)
+        return false;
     auto const keepAlive = shared_from_this();
     setStatus(4);
     auto const delegate = delegate_.lock();
     if (delegate && delegate->interstitialShouldLoadAgainAfterExpiry(*this))
         startLoading();
+    return true;
 }
 
 void MediationInterstitial::postStatusNotification(std::shared_ptr<MediationInterstitial> const& sender,

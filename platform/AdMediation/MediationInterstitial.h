@@ -21,6 +21,14 @@ class UIViewController;
 // with this interstitial as sender and the user info "appKey" (NSString, the
 // slot key) and "status" (NSNumber, the new code).
 //
+// A shown ad closes when the user closes it (`reportDismissed`) or when its
+// view controller is dismissed by anyone else, for instance by the presenting
+// view controller when another ad is presented from it: the SDK's ad view
+// controller notices that it has gone off screen (`viewDidDisappear`, on a later
+// turn of the main queue) and the interstitial handles that like any close: it
+// tells its delegate (`interstitialDidDismiss`), drops the ad and loads again
+// (status 3). Nothing is ever left on status 2 without an ad on screen.
+//
 // This stand-in loads nothing by itself: the simulator and tests drive it
 // through the control surface (`setStatus(1)` is "an ad has loaded").
 class MediationInterstitial : public NSObject {
@@ -54,12 +62,14 @@ public:
     void setStatus(long code);
     // The SDK asks the delegate for its presenting view controller; null without a delegate.
     std::shared_ptr<UIViewController> askPresentingViewController();
-    // The shown ad closed: the ad's view controller is dismissed, the delegate
-    // is told, then the ad is dropped and loading starts again (status 3).
-    void reportDismissed();
+    // The user closes the shown ad: the ad's view controller is dismissed, the
+    // delegate is told, then the ad is dropped and loading starts again (status
+    // 3). Only while an ad is shown; answers whether one was.
+    bool reportDismissed();
     // The loaded ad expired: status 4, then the delegate's expiry query; when
-    // it answers true, loading starts again (status 3).
-    void reportExpired();
+    // it answers true, loading starts again (status 3). Only in status 1 (an ad
+    // is loaded and waits); answers whether it was.
+    bool reportExpired();
 
     // Posts a status notification as the SDK would, with whatever user info
     // values are given (absent ones are left out). For the simulator's
@@ -71,11 +81,16 @@ public:
     bool isLoading() const { return loading_; }
     int loadCount() const { return loadCount_; }
     bool isShowPending() const { return showPending_; }
-    // The ad's view controller while it is presented (or was, until dismissed).
+    // The ad's view controller while the ad is shown; null otherwise.
     std::shared_ptr<UIViewController> const& adViewController() const { return adViewController_; }
+
+    // SDK internal: the ad's view controller `ad` has gone off screen.
+    void adViewControllerDidDisappear(UIViewController const& ad);
 
 private:
     void present();
+    // The shown ad has closed: the delegate is told, the ad dropped, loading starts again.
+    void closeShownAd();
 
     std::string slotKey_;
     long status_ = 3;

@@ -152,6 +152,7 @@ void UIView::insertSubviewAtIndex(std::shared_ptr<UIView> const& view, std::size
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->superview_ = std::static_pointer_cast<UIView>(shared_from_this());
+    view->didMoveToSuperview();
 }
 
 void UIView::detachFromSuperview()
@@ -167,6 +168,7 @@ void UIView::removeFromSuperview()
         return;
     auto const self = shared_from_this();  // the superview may hold the last handle
     detachFromSuperview();
+    didMoveToSuperview();
     Process::current().observers().notify([&](ProcessObserver& o) { o.didRemoveFromSuperview(*this); });
 }
 

@@ -83,6 +83,9 @@ public:
     // Takes the view out of its superview; nothing happens without a superview.
     // The view ends here when its superview held the last handle to it.
     void removeFromSuperview();
+    // The view has been added to a superview or taken out of one (then
+    // `superview()` is null); subclasses extend it.
+    virtual void didMoveToSuperview() { }
     bool isDescendantOfView(UIView const* view) const;
 
     // `convertRect:fromView:`: `rect` in the coordinates of `view` (null: of the

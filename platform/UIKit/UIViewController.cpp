@@ -7,6 +7,8 @@
 #include "platform/UIKit/UIWindow.h"
 #include "platform/process/Process.h"
 
+#include <utility>
+
 bool UIViewController::init()
 {
     return initWithNibName(std::nullopt, nullptr);
@@ -80,16 +82,20 @@ void UIViewController::presentViewController(std::shared_ptr<UIViewController> c
         Process::current().mainQueue().post(std::move(completion));
 }
 
-void UIViewController::dismissViewControllerAnimated(bool, std::function<void()> completion)
+void UIViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion)
 {
     auto const keepAlive = shared_from_this();  // the presenter may hold the last handle to this one
+    std::shared_ptr<UIViewController> dismissed;
     if (presented_) {
         presented_->presenting_.reset();
-        presented_ = nullptr;
+        dismissed = std::exchange(presented_, nullptr);
     } else if (auto presenter = presenting_.lock()) {
-        presenter->presented_ = nullptr;
+        dismissed = std::exchange(presenter->presented_, nullptr);
         presenting_.reset();
     }
+    MainQueue& queue = Process::current().mainQueue();
+    if (dismissed)
+        queue.post([dismissed, animated] { dismissed->viewDidDisappear(animated); });
     if (completion)
-        Process::current().mainQueue().post(std::move(completion));
+        queue.post(std::move(completion));
 }

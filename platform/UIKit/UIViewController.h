@@ -36,6 +36,10 @@ public:
     virtual void viewDidLoad() { }
     virtual void viewDidUnload() { }
     virtual void didReceiveMemoryWarning() { }
+    // A presented controller that was dismissed has gone off screen: sent on a
+    // later turn of the main queue (when the dismissal's animation would end),
+    // before the dismissal's completion.
+    virtual void viewDidDisappear(bool /*animated*/) { }
 
     // Rotation rules. Defaults: turning allowed; all orientations but upside down
     // on a phone and all four on a tablet; the older per-orientation rule allows
@@ -48,8 +52,9 @@ public:
 
     // Modal presentation. Presenting while this controller already presents one
     // logs a warning and does nothing. Dismissing dismisses the controller that
-    // this one presents, or else this one from its presenter. Completions run on
-    // a later turn of the main queue, whether or not anything was dismissed.
+    // this one presents, or else this one from its presenter; whoever asks for
+    // it, the dismissed controller gets `viewDidDisappear`. Completions run on a
+    // later turn of the main queue, whether or not anything was dismissed.
     void presentViewController(std::shared_ptr<UIViewController> const& controller, bool animated, std::function<void()> completion);
     void dismissViewControllerAnimated(bool animated, std::function<void()> completion);
     std::shared_ptr<UIViewController> const& presentedViewController() const { return presented_; }

@@ -94,6 +94,20 @@ protected:
     static MediationInterstitialManager& manager() { return MediationInterstitialManager::sharedManager(); }
     std::vector<std::string> take() { return std::exchange(journal.lines, {}); }
 
+    // The interstitial of kKey with `delegate`, showing a loaded ad presented from `presenter`.
+    std::shared_ptr<MediationInterstitial> showAnAd(std::shared_ptr<UIViewController> const& presenter)
+    {
+        delegate->presenter = presenter;
+        auto const ad = manager().getInterstitial(std::string(kKey));
+        ad->setDelegate(delegate);
+        ad->setStatus(1);
+        ad->showInterstitial(false);
+        EXPECT_EQ(ad->status(), 2);
+        EXPECT_EQ(presenter->presentedViewController(), ad->adViewController());
+        take();
+        return ad;
+    }
+
     Process process;
     Journal journal;
     ReportRecorder reports { journal };
@@ -209,39 +223,105 @@ TEST_F(AdMediationTest, AWaitingShowHappensAtTheNextStatusOneUnlessCancelled)
 TEST_F(AdMediationTest, DismissalTellsTheDelegateThenLoadsAgain)
 {
     auto const presenter = alloc_init<UIViewController>();
-    delegate->presenter = presenter;
-    auto const ad = manager().getInterstitial(std::string(kKey));
-    ad->setDelegate(delegate);
-    ad->setStatus(1);
-    ad->showInterstitial(false);
-    ASSERT_TRUE(presenter->presentedViewController());
-    take();
+    auto const ad = showAnAd(presenter);
 
-    ad->reportDismissed();
+    EXPECT_TRUE(ad->reportDismissed());
     EXPECT_THAT(take(), ElementsAre("delegate dismissed", std::string("status ") + kKey + " 3"));
     EXPECT_EQ(presenter->presentedViewController(), nullptr) << "the ad's view controller is gone";
+    EXPECT_EQ(ad->adViewController(), nullptr);
     EXPECT_TRUE(ad->isLoading());
     EXPECT_EQ(ad->loadCount(), 2);
+
+    process.mainQueue().runUntilIdle();
+    EXPECT_THAT(take(), IsEmpty()) << "the ad's view controller going off screen later changes nothing";
+    EXPECT_FALSE(ad->reportDismissed()) << "nothing shown any more";
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(AdMediationTest, OnlyAShownAdCanBeDismissed)
+{
+    delegate->presenter = alloc_init<UIViewController>();
+    auto const ad = manager().getInterstitial(std::string(kKey));
+    ad->setDelegate(delegate);
+    for (long const status : { 0L, 1L, 3L, 4L, 5L, 2L }) {
+        SCOPED_TRACE("status " + std::to_string(status));
+        ad->setStatus(status);
+        take();
+        int const loads = ad->loadCount();
+        EXPECT_FALSE(ad->reportDismissed()) << "no ad on screen, whatever the status says";
+        EXPECT_THAT(take(), IsEmpty());
+        EXPECT_EQ(ad->status(), status);
+        EXPECT_EQ(ad->loadCount(), loads);
+    }
+}
+
+// The SDK learns of a dismissal that it did not start from its ad's view
+// controller going off screen, and handles it as the ad's close.
+TEST_F(AdMediationTest, AnAdDismissedByItsPresenterClosesOnTheNextTurn)
+{
+    auto const presenter = alloc_init<UIViewController>();
+    auto const ad = showAnAd(presenter);
+
+    presenter->dismissViewControllerAnimated(true, [this] { journal.lines.push_back("dismissal completed"); });
+    EXPECT_EQ(presenter->presentedViewController(), nullptr);
+    EXPECT_EQ(ad->status(), 2) << "noticed when the view controller has gone off screen";
+    EXPECT_THAT(take(), IsEmpty());
+
+    process.mainQueue().runUntilIdle();
+    EXPECT_THAT(take(), ElementsAre("delegate dismissed", std::string("status ") + kKey + " 3", "dismissal completed"));
+    EXPECT_EQ(ad->adViewController(), nullptr);
+    EXPECT_TRUE(ad->isLoading());
+    EXPECT_FALSE(ad->reportDismissed());
+
+    ad->setStatus(1);
+    ad->showInterstitial(false);
+    EXPECT_EQ(ad->status(), 2) << "the next ad shows as usual";
+}
+
+TEST_F(AdMediationTest, ARemovedInterstitialIgnoresItsAdGoingOffScreen)
+{
+    auto const presenter = alloc_init<UIViewController>();
+    auto const ad = showAnAd(presenter);
+    manager().removeInterstitial(std::string(kKey));
+    presenter->dismissViewControllerAnimated(false, nullptr);
+    take();
+    process.mainQueue().runUntilIdle();
+    EXPECT_THAT(take(), IsEmpty());
+    EXPECT_EQ(ad->status(), 5);
 }
 
 TEST_F(AdMediationTest, ExpiryPostsFourThenAsksWhetherToLoadAgain)
 {
     auto const ad = manager().getInterstitial(std::string(kKey));
     ad->setDelegate(delegate);
-    ad->setStatus(1);
-    take();
 
     for (bool const loadAgain : { false, true }) {
         SCOPED_TRACE(loadAgain ? "loads again" : "stays expired");
+        ad->setStatus(1);
+        take();
         delegate->loadAgain = loadAgain;
         int const loads = ad->loadCount();
-        ad->reportExpired();
+        EXPECT_TRUE(ad->reportExpired());
         std::vector<std::string> expected { std::string("status ") + kKey + " 4", "delegate expired?" };
         if (loadAgain)
             expected.push_back(std::string("status ") + kKey + " 3");
         EXPECT_EQ(take(), expected);
         EXPECT_EQ(ad->loadCount(), loads + (loadAgain ? 1 : 0));
         EXPECT_EQ(ad->status(), loadAgain ? 3 : 4);
+    }
+}
+
+TEST_F(AdMediationTest, OnlyALoadedAdCanExpire)
+{
+    auto const ad = manager().getInterstitial(std::string(kKey));
+    ad->setDelegate(delegate);
+    for (long const status : { 0L, 2L, 3L, 4L, 5L }) {
+        SCOPED_TRACE("status " + std::to_string(status));
+        ad->setStatus(status);
+        take();
+        EXPECT_FALSE(ad->reportExpired());
+        EXPECT_THAT(take(), IsEmpty());
+        EXPECT_EQ(ad->status(), status);
     }
 }
 
@@ -252,8 +332,9 @@ TEST_F(AdMediationTest, TheDelegateIsNotOwned)
     std::weak_ptr<InterstitialDelegate> const watch = delegate;
     delegate.reset();
     EXPECT_TRUE(watch.expired());
-    ad->reportExpired();
-    ad->reportDismissed();
+    ad->setStatus(1);
+    EXPECT_TRUE(ad->reportExpired());
+    EXPECT_FALSE(ad->reportDismissed());
     EXPECT_EQ(ad->askPresentingViewController(), nullptr);
 }
 
@@ -345,13 +426,96 @@ TEST_F(MediationBannerTest, AdsArePlacedOnlyInAWindow)
     EXPECT_FALSE(banner->placeAd()) << "taken out of its window it stops";
 }
 
-TEST_F(MediationBannerTest, TheCloseButtonHidesBeforeTellingTheDelegate)
+TEST_F(MediationBannerTest, TheCloseButtonHidesBeforeTellingTheDelegateAndEndsTheAds)
+{
+    for (bool const afterAnAd : { false, true }) {
+        SCOPED_TRACE(afterAnAd ? "after an ad" : "before any ad");
+        auto const banner = makeBanner();
+        window->addSubview(banner);
+        if (afterAnAd) {
+            EXPECT_TRUE(banner->placeAd());
+        }
+        take();
+        banner->tapCloseButton();
+        EXPECT_TRUE(banner->isHidden());
+        EXPECT_THAT(take(), ElementsAre("closed (hidden)"));
+        EXPECT_FALSE(banner->hasAd());
+        EXPECT_FALSE(banner->placeAd()) << "a closed banner places no more ads";
+        EXPECT_FALSE(banner->click()) << "and has nothing to tap";
+        EXPECT_THAT(take(), IsEmpty());
+        banner->removeFromSuperview();
+    }
+}
+
+TEST_F(MediationBannerTest, OnlyAPlacedAdCanBeTapped)
 {
     auto const banner = makeBanner();
+    bannerDelegate->presenter = alloc_init<UIViewController>();
     take();
-    banner->tapCloseButton();
-    EXPECT_TRUE(banner->isHidden());
-    EXPECT_THAT(take(), ElementsAre("closed (hidden)"));
+    EXPECT_FALSE(banner->click()) << "outside a window, no ad";
+    window->addSubview(banner);
+    EXPECT_FALSE(banner->click()) << "in a window, before the first ad";
+    banner->failLoad("no fill");
+    take();
+    EXPECT_FALSE(banner->click()) << "after a failed load";
+    EXPECT_THAT(take(), IsEmpty());
+    EXPECT_EQ(bannerDelegate->presenter->presentedViewController(), nullptr);
+
+    ASSERT_TRUE(banner->placeAd());
+    take();
+    EXPECT_TRUE(banner->click());
+    EXPECT_THAT(take(), ElementsAre("clicked", "confirm?", "browser will appear", "presenter?", "browser did appear"));
+    banner->closeLandingPage();
+    take();
+
+    banner->removeFromSuperview();
+    EXPECT_FALSE(banner->click()) << "taken out of its window the ad is gone";
+    window->addSubview(banner);
+    EXPECT_FALSE(banner->click()) << "back in a window, no ad until the next one is placed";
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(MediationBannerTest, TheBrowserDelegateIsTakenOverWhenTheBannerStartsShowingAds)
+{
+    struct Case {
+        char const* name;
+        bool setBeforeAdding;
+        std::vector<std::string> journal;
+    } const cases[] = {
+        { "set, then added", true, { "clicked", "confirm?", "browser will appear", "presenter?", "browser did appear" } },
+        { "added, then set", false, { "clicked", "confirm?", "presenter?" } },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const banner = MediationBannerView::create(kKey, MediationBannerView::kAdTypeStandard, bannerDelegate, true);
+        bannerDelegate->presenter = alloc_init<UIViewController>();
+        if (c.setBeforeAdding)
+            banner->setBrowserDelegate(bannerDelegate);
+        window->addSubview(banner);
+        if (!c.setBeforeAdding)
+            banner->setBrowserDelegate(bannerDelegate);
+        EXPECT_EQ(banner->browserDelegate(), bannerDelegate);
+        EXPECT_EQ(banner->activeBrowserDelegate() != nullptr, c.setBeforeAdding);
+        ASSERT_TRUE(banner->placeAd());
+        take();
+        EXPECT_TRUE(banner->click());
+        EXPECT_EQ(take(), c.journal);
+        banner->removeFromSuperview();
+    }
+}
+
+TEST_F(MediationBannerTest, ABrowserDelegateSetLaterIsTakenOverWhenTheBannerStartsAgain)
+{
+    auto const banner = MediationBannerView::create(kKey, MediationBannerView::kAdTypeStandard, bannerDelegate, true);
+    window->addSubview(banner);
+    banner->setBrowserDelegate(bannerDelegate);
+    EXPECT_EQ(banner->activeBrowserDelegate(), nullptr);
+    banner->removeFromSuperview();
+    window->addSubview(banner);
+    EXPECT_EQ(banner->activeBrowserDelegate(), bannerDelegate);
+    std::weak_ptr<BannerDelegate> const watch = bannerDelegate;
+    bannerDelegate.reset();
+    EXPECT_TRUE(watch.expired()) << "not owned";
 }
 
 TEST_F(MediationBannerTest, AFailedLoadReportsTheError)
@@ -366,6 +530,8 @@ TEST_F(MediationBannerTest, AClickOpensTheLandingPageFromThePresenter)
 {
     auto const banner = makeBanner();
     bannerDelegate->presenter = alloc_init<UIViewController>();
+    window->addSubview(banner);
+    ASSERT_TRUE(banner->placeAd());
     take();
 
     banner->click();

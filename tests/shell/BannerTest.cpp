@@ -77,6 +77,8 @@ TEST_F(BannerTest, ARequestMakesOneBannerViewThatTheControllersViewOwns)
     EXPECT_TRUE(made->autoScale());
     EXPECT_EQ(made->delegate().get(), static_cast<MediationBannerViewDelegate*>(controller().get()));
     EXPECT_EQ(made->browserDelegate().get(), static_cast<LandingPageBrowserDelegate*>(controller().get()));
+    EXPECT_EQ(made->activeBrowserDelegate().get(), static_cast<LandingPageBrowserDelegate*>(controller().get()))
+        << "set before the view was added, so the banner took it over when it started showing ads";
     EXPECT_EQ(controller()->view()->subviews().back(), made) << "the topmost subview";
 
     controller()->showBanner();
@@ -222,16 +224,21 @@ TEST_F(BannerTest, TheOtherCallbacksChangeNothing)
     launchAndLoad();
     controller()->showBanner();
     auto const made = view();
-    banner.take();
-
     made->failLoad("no fill");
-    made->click();
+    EXPECT_THAT(banner.take(), ElementsAre("log request banner", std::string("create ") + kPhoneMain, "frame 0 64 320 50"));
+    EXPECT_FALSE(flags().bannerShown);
+
+    ASSERT_TRUE(made->placeAd());
+    banner.take();
+    EXPECT_TRUE(made->click());
+    ASSERT_TRUE(made->landingPage());
     EXPECT_EQ(controller()->presentedViewController(), made->landingPage()) << "the landing page opens from the controller";
     made->shareLandingPage("http://example.com/");
     made->closeLandingPage();
+    EXPECT_EQ(controller()->presentedViewController(), nullptr);
     EXPECT_THAT(banner.take(), IsEmpty());
     EXPECT_TRUE(flags().bannerRequested);
-    EXPECT_FALSE(flags().bannerShown);
+    EXPECT_TRUE(flags().bannerShown);
     EXPECT_EQ(controller()->viewControllerForPresentingBanner(*made), controller());
     EXPECT_FALSE(controller()->bannerViewShouldConfirmDownload(*made));
 }

@@ -67,6 +67,17 @@ protected:
         slots.take();
     }
 
+    // Launched with the main key drawn, the main slot's ad loaded and shown by "showAd".
+    std::shared_ptr<MediationInterstitial> launchShowingMainAd()
+    {
+        launchDrawingMain();
+        auto const main = slot(kPhoneMain);
+        main->setStatus(1);
+        controller()->showAd();
+        EXPECT_EQ(main->status(), 2);
+        return main;
+    }
+
     static MediationInterstitialManager& manager() { return MediationInterstitialManager::sharedManager(); }
     static std::shared_ptr<MediationInterstitial> slot(std::string const& key) { return manager().existingInterstitial(key); }
     static void postStatus(std::optional<std::string> key, std::optional<long> code)
@@ -354,21 +365,63 @@ TEST_F(InterstitialTest, TheDismissedCallbackClearsTheAppkeySlotAndCancelsItsPen
     ASSERT_TRUE(main->isShowPending());
     flags().mainSlotReady = flags().testSlotReady = true;
 
-    slot(kPhoneTest)->reportDismissed();
+    controller()->interstitialDidDismiss(*slot(kPhoneTest));  // whichever slot reports it
     EXPECT_FALSE(flags().mainSlotReady);
     EXPECT_TRUE(flags().testSlotReady);
     EXPECT_FALSE(main->isShowPending());
-    EXPECT_EQ(slot(kPhoneTest)->status(), 3) << "the SDK loads the dismissed slot again";
     EXPECT_FALSE(controller()->interstitialShouldLoadAgainAfterExpiry(*main));
+}
+
+// Showing the other slot while an ad is on screen: the presenting query's
+// `closeAd` takes the shown ad down, and the SDK, seeing its ad go, closes it
+// (dismissed callback) and loads that slot again.
+TEST_F(InterstitialTest, ShowingTheOtherSlotOverAShownAdClosesItAndItsSlotLoadsAgain)
+{
+    auto const main = launchShowingMainAd();
+    auto const test = slot(kPhoneTest);
+    test->setStatus(1);
+    test->showInterstitial(true);  // a wait-and-show that the dismissed callback cancels
+    int const mainLoads = main->loadCount();
+
+    controller()->showAdTest();
+    EXPECT_EQ(controller()->appkey(), kPhoneTest);
+    EXPECT_EQ(test->status(), 2);
+    EXPECT_EQ(controller()->presentedViewController(), test->adViewController()) << "the test slot's ad in place of the main slot's";
+    EXPECT_EQ(main->status(), 2) << "until the main slot's ad has gone off screen";
+
+    process.mainQueue().runUntilIdle();
+    EXPECT_EQ(main->status(), 3) << "the SDK closed the ad and loads the slot again";
+    EXPECT_EQ(main->loadCount(), mainLoads + 1);
+    EXPECT_EQ(main->adViewController(), nullptr);
+    EXPECT_EQ(test->status(), 2) << "the test slot's ad stays";
+    EXPECT_FALSE(test->isShowPending()) << "the dismissed callback acted on the appkey slot";
+    EXPECT_FALSE(flags().mainSlotReady);
+    EXPECT_FALSE(flags().testSlotReady);
+
+    main->setStatus(1);
+    EXPECT_TRUE(flags().mainSlotReady) << "ready again with the slot's next ad";
+    EXPECT_TRUE(test->reportDismissed());
+    EXPECT_EQ(controller()->presentedViewController(), nullptr);
+    EXPECT_EQ(test->status(), 3);
+    EXPECT_TRUE(process.faults().empty());
+}
+
+// The query that comes when the shown ad opens a page takes the ad itself down:
+// the SDK then closes it and loads the slot again.
+TEST_F(InterstitialTest, ThePresentingQueryWhileTheSlotsAdIsShownClosesIt)
+{
+    auto const main = launchShowingMainAd();
+    EXPECT_EQ(main->askPresentingViewController(), controller());
+    EXPECT_EQ(controller()->presentedViewController(), nullptr);
+    process.mainQueue().runUntilIdle();
+    EXPECT_EQ(main->status(), 3);
+    EXPECT_FALSE(flags().mainSlotReady);
+    EXPECT_FALSE(main->reportDismissed()) << "nothing left to close";
 }
 
 TEST_F(InterstitialTest, AShowDismissLoadCycle)
 {
-    launchDrawingMain();
-    auto const main = slot(kPhoneMain);
-    main->setStatus(1);
-    controller()->showAd();
-    ASSERT_EQ(main->status(), 2);
+    auto const main = launchShowingMainAd();
     main->reportDismissed();
     EXPECT_EQ(controller()->presentedViewController(), nullptr);
     EXPECT_FALSE(flags().mainSlotReady);
