@@ -34,13 +34,17 @@ public:
     // Selects `zone` and answers true when the zone can be selected; otherwise
     // keeps the selection and answers false.
     bool setZone(std::string_view zone);
-    bool canShow() const { return canShow_; }
+    // Whether a video can be shown now: false until the component was started
+    // with a game id and a zone is selected; then whether a video is ready.
+    bool canShow() const { return started_ && !gameId_.empty() && selectedZone_ && videoReady_; }
     // Reports `didShowRewardedVideo`; true.
     bool show();
 
     // Control surface. Every zone can be selected and a video is ready unless set otherwise.
     void setZoneAvailable(std::string_view zone, bool available);
-    void setCanShow(bool canShow) { canShow_ = canShow; }
+    // Whether a video is ready, which `canShow` answers once started with a zone selected.
+    void setCanShow(bool ready) { videoReady_ = ready; }
+    bool videoReady() const { return videoReady_; }
     // Sends the completion to the delegate, if it is alive.
     void completeVideo(std::optional<std::string> itemKey, bool skipped);
 
@@ -58,6 +62,6 @@ private:
     std::weak_ptr<UIViewController> presenter_;
     std::optional<std::string> selectedZone_;
     std::map<std::string, bool, std::less<>> zoneAvailable_;
-    bool canShow_ = true;
+    bool videoReady_ = true;
     int showCount_ = 0;
 };

@@ -3,11 +3,16 @@
 #include "platform/Foundation/NSError.h"
 #include "platform/process/Process.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 
-// The process's last splash ad asked to load and show, held without owning it.
-struct LastLoadedSplashAd {
-    std::weak_ptr<SplashAd> ad;
+// The process's last splash ad asked to load and show, held without owning it,
+// and the failure that the next load-and-show reports inside the call.
+struct SplashAdProcessState {
+    std::weak_ptr<SplashAd> lastLoaded;
+    std::optional<std::string> failInsideNextLoadAndShow;
 };
 
 } // namespace
@@ -22,15 +27,23 @@ void SplashAd::loadAndShowInWindow(std::shared_ptr<UIWindow> const& window)
 {
     window_ = window;
     loading_ = true;
+    auto& state = Process::current().global<SplashAdProcessState>();
     if (auto self = weak_from_this().lock())
-        Process::current().global<LastLoadedSplashAd>().ad = std::static_pointer_cast<SplashAd>(self);
+        state.lastLoaded = std::static_pointer_cast<SplashAd>(self);
     Process::current().observers().notify([](ProcessObserver& o) { o.didLoadAndShowSplashAd(); });
+    if (auto failure = std::exchange(state.failInsideNextLoadAndShow, std::nullopt))
+        reportFailed(std::move(*failure));
+}
+
+void SplashAd::failInsideNextLoadAndShow(std::string description)
+{
+    Process::current().global<SplashAdProcessState>().failInsideNextLoadAndShow = std::move(description);
 }
 
 std::shared_ptr<SplashAd> SplashAd::lastLoaded()
 {
-    auto* last = Process::current().findGlobal<LastLoadedSplashAd>();
-    return last ? last->ad.lock() : nullptr;
+    auto* state = Process::current().findGlobal<SplashAdProcessState>();
+    return state ? state->lastLoaded.lock() : nullptr;
 }
 
 template <typename Callback>

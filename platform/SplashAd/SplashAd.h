@@ -14,10 +14,14 @@ class UIWindow;
 // a placeholder colour and a fetch delay, and asks it to load and show over a
 // window. Everything after that arrives as delegate callbacks on the main thread.
 //
+// The real component may report a failure before load-and-show returns; the
+// application must be ready for that callback inside the call.
+//
 // This stand-in fetches nothing and never fails on its own, not even when the
 // fetch delay has passed: the simulator and tests drive every callback through
-// the control surface (`reportPresented`, `reportFailed`...). It records what
-// the application asked so they can check it. Main thread only.
+// the control surface (`reportPresented`, `reportFailed`...,
+// `failInsideNextLoadAndShow`). It records what the application asked so they
+// can check it. Main thread only.
 class SplashAd : public NSObject {
 public:
     SplashAd(std::string appId, std::string placementId);
@@ -30,12 +34,17 @@ public:
 
     // Shows the placeholder over `window` and starts loading: records the window
     // (not owned), becomes the process's last loaded splash ad and reports
-    // `ProcessObserver::didLoadAndShowSplashAd`.
+    // `ProcessObserver::didLoadAndShowSplashAd`; then, when the control surface
+    // asked for it, reports the failure before returning.
     void loadAndShowInWindow(std::shared_ptr<UIWindow> const& window);
 
     // The splash ad most recently asked to load and show in the current process,
     // or null (none yet, or it is gone). Not owned by the process.
     static std::shared_ptr<SplashAd> lastLoaded();
+
+    // Control surface: the next splash ad of the current process asked to load
+    // and show sends the failed callback with `description` inside that call.
+    static void failInsideNextLoadAndShow(std::string description);
 
     // Control surface: each sends that callback to the delegate, if it is alive.
     // Presented, failed and closed end the loading.

@@ -150,6 +150,45 @@ TEST_F(SdkStandIns, SplashAdNeverFailsOnItsOwn)
     EXPECT_EQ(process.mainQueue().pendingCount(), 0u);
 }
 
+TEST_F(SdkStandIns, SplashAdCanBeMadeToFailInsideLoadAndShow)
+{
+    struct Checking final : SplashRecorder {
+        std::shared_ptr<SplashAd> const* held = nullptr;
+        bool heldAtFailure = true;
+        void splashAdDidFail(SplashAd& ad, NSError const& error) override
+        {
+            heldAtFailure = static_cast<bool>(*held);
+            SplashRecorder::splashAdDidFail(ad, error);
+        }
+    };
+    auto const delegate = std::make_shared<Checking>();
+    std::shared_ptr<SplashAd> stored;
+    delegate->held = &stored;
+    SplashAd::failInsideNextLoadAndShow("no network");
+    auto ad = std::make_shared<SplashAd>("a", "p");
+    ad->setDelegate(delegate);
+    ad->loadAndShowInWindow(nullptr);
+    EXPECT_THAT(recorder.lines, ElementsAre("splash show"));
+    EXPECT_THAT(delegate->calls, ElementsAre("failed no network")) << "inside the call";
+    EXPECT_FALSE(delegate->heldAtFailure) << "before the caller could store the component";
+    EXPECT_FALSE(ad->isLoading());
+    EXPECT_EQ(SplashAd::lastLoaded(), ad);
+
+    auto const next = std::make_shared<SplashAd>("a", "p");
+    next->setDelegate(delegate);
+    next->loadAndShowInWindow(nullptr);
+    EXPECT_THAT(delegate->calls, ElementsAre("failed no network")) << "only the next one fails";
+    EXPECT_TRUE(next->isLoading());
+    {
+        Process other;
+        SplashAd::failInsideNextLoadAndShow("elsewhere");
+    }
+    auto const third = std::make_shared<SplashAd>("a", "p");
+    third->setDelegate(delegate);
+    third->loadAndShowInWindow(nullptr);
+    EXPECT_EQ(delegate->calls.size(), 1U) << "per process";
+}
+
 TEST_F(SdkStandIns, SplashAdHoldsItsDelegateWeakly)
 {
     auto const ad = std::make_shared<SplashAd>("a", "p");
@@ -233,6 +272,37 @@ TEST_F(SdkStandIns, RewardedVideoIsOnePerProcess)
         EXPECT_NE(inner.lock(), shared);
     }
     EXPECT_TRUE(inner.expired()) << "the component goes with its process";
+}
+
+TEST_F(SdkStandIns, RewardedVideoCanShowOnlyOnceStartedWithAGameIdAndAZone)
+{
+    struct Case {
+        char const* name;
+        std::optional<std::string> gameId;  // none: never started
+        std::optional<std::string> zone;    // none: none selected
+        bool ready;
+        bool canShow;
+    } const cases[] = {
+        { "not started, no zone", std::nullopt, std::nullopt, true, false },
+        { "not started, zone selected", std::nullopt, "video", true, false },
+        { "started, no zone", "5820417", std::nullopt, true, false },
+        { "started without a game id, zone selected", "", "video", true, false },
+        { "started, zone selected", "5820417", "video", true, true },
+        { "started, zone selected, no video ready", "5820417", "video", false, false },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Process fresh;
+        auto const video = RewardedVideo::sharedInstance();
+        video->setCanShow(c.ready);
+        if (c.gameId)
+            video->startWithGameId(*c.gameId, nullptr);
+        if (c.zone) {
+            EXPECT_TRUE(video->setZone(*c.zone));
+        }
+        EXPECT_EQ(video->canShow(), c.canShow);
+        EXPECT_EQ(video->videoReady(), c.ready);
+    }
 }
 
 TEST_F(SdkStandIns, RewardedVideoZonesAndReadiness)

@@ -190,6 +190,48 @@ TEST_F(AppDelegateTest, CloseRequestsFollowTheThreeHandOverStates)
     EXPECT_FALSE(flags().splashClosePending);
 }
 
+// The component may fail before load-and-show returns, while the launch
+// handler still runs: no command of the page can have run, so the close becomes
+// pending, and "ready" makes it once.
+TEST_F(AppDelegateTest, AFailureInsideLoadAndShowMakesTheClosePending)
+{
+    struct AtFailure final : ProcessObserver {
+        std::vector<std::string> seen;
+        void didWriteLog(std::string_view line) override
+        {
+            if (line.rfind("1 ", 0) != 0)
+                return;
+            auto& app = dynamic_cast<AppDelegate&>(*UIApplication::sharedApplication()->delegate());
+            seen.push_back(std::string(app.splash() ? "splash stored" : "splash not stored yet")
+                + (UsageAnalytics::record().started ? ", analytics started" : ""));
+        }
+    } atFailure;
+    process.observers().add(&atFailure);
+    SplashAd::failInsideNextLoadAndShow(": no network");
+    launch();
+    process.observers().remove(&atFailure);
+
+    EXPECT_EQ(atFailure.seen, std::vector<std::string> { "splash not stored yet" }) << "the failure came inside the call";
+    EXPECT_TRUE(events.contains("log 1 AppDelegate::splashAdDidFail: no network"));
+    EXPECT_TRUE(flags().splashClosePending);
+    EXPECT_FALSE(flags().jsReady);
+    EXPECT_FALSE(events.contains("js window.closeSplash();"));
+    ASSERT_TRUE(appDelegate().splash()) << "stored after the call all the same";
+    EXPECT_FALSE(appDelegate().splash()->isLoading());
+    EXPECT_TRUE(UsageAnalytics::record().started) << "the launch goes on";
+    EXPECT_TRUE(RewardedVideo::sharedInstance()->started());
+
+    std::size_t const mark = events.mark();
+    auto const ready = [] {
+        webView()->pageEnqueueBridgeBatch(R"([[null,"ownVirtualPlugin","ready",[]]])");
+        webView()->pagePokeBridge();
+    };
+    ready();
+    ready();
+    EXPECT_EQ(events.since(mark), (std::vector<std::string> { "log ready oc", "js window.closeSplash();", "log ready oc" }));
+    EXPECT_FALSE(flags().splashClosePending);
+}
+
 TEST_F(AppDelegateTest, ShellSettingsComeFromTheInformationPropertyListOrTheBuiltInValues)
 {
     ShellDevice device;

@@ -60,7 +60,7 @@ TEST_F(RunnerTest, SetupReachesTheDeviceThePackageAndTheStandIns)
     EXPECT_EQ(NSBundle::mainBundle()->objectForInfoDictionaryKey("UILaunchImageFile"), "Splash.png");
     EXPECT_TRUE(UIApplication::sharedApplication()->canOpenURL(NSURL::URLWithString("myapp://x")));
     EXPECT_FALSE(RewardedVideo::sharedInstance()->setZone("video"));
-    EXPECT_FALSE(RewardedVideo::sharedInstance()->canShow());
+    EXPECT_FALSE(RewardedVideo::sharedInstance()->videoReady());
     Random seeded;
     seeded.seed(7);
     EXPECT_EQ(runner.process().random().next(), seeded.next());
