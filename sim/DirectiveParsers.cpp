@@ -319,6 +319,8 @@ DirectiveOutcome parseViewResize(DirectiveArgs const& args)
 
 DirectiveOutcome parseViewUnload(DirectiveArgs const& args) { return parseBare<d::ViewUnload>(args, "view unload"); }
 
+DirectiveOutcome parseViewLoad(DirectiveArgs const& args) { return parseBare<d::ViewLoad>(args, "view load"); }
+
 DirectiveOutcome parseSdkSplash(DirectiveArgs const& args)
 {
     constexpr std::string_view usage = "sdk splash presented|failed TEXT|clicked|leave-app|closed";
@@ -460,6 +462,7 @@ constexpr std::array kParsers {
     Parser { "app memory-warning", parseAppMemoryWarning },
     Parser { "view resize", parseViewResize },
     Parser { "view unload", parseViewUnload },
+    Parser { "view load", parseViewLoad },
     Parser { "sdk splash", parseSdkSplash },
     Parser { "sdk banner", parseSdkBanner },
     Parser { "sdk interstitial", parseSdkInterstitial },

@@ -32,6 +32,7 @@ constexpr std::array kRows {
     DirectiveRow { "app memory-warning",    Use::no,     Use::yes   },
     DirectiveRow { "view resize",           Use::no,     Use::yes   },
     DirectiveRow { "view unload",           Use::no,     Use::yes   },
+    DirectiveRow { "view load",             Use::no,     Use::yes   },
     DirectiveRow { "sdk splash",            Use::no,     Use::yes   },
     DirectiveRow { "sdk banner",            Use::no,     Use::yes   },
     DirectiveRow { "sdk interstitial",      Use::no,     Use::yes   },

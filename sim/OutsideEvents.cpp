@@ -106,6 +106,16 @@ struct Deliver {
         controller->unloadView();
         return done();
     }
+    Delivery operator()(d::ViewLoad const&) const
+    {
+        auto const controller = OutsideEvents::mainViewController();
+        if (!controller)
+            return nothingToActOn("view load: no root view controller");
+        if (controller->isViewLoaded())
+            return nothingToActOn("view load: the root view is loaded already");
+        controller->view();  // loads it and puts it back into its window
+        return done();
+    }
     Delivery operator()(d::TransitionInterrupt const&) const
     {
         UIView::interruptNextTransition();

@@ -12,7 +12,7 @@ namespace sim {
 
 // What the world outside the shell does to a running simulated process: the
 // page (loads, bridge pokes), the system (open URL, memory warning, device and
-// status bar, view resize and unload, transitions) and the SDKs (splash ad,
+// status bar, view resize, unload and load, transitions) and the SDKs (splash ad,
 // banner, interstitials, rewarded video). The simulator's runner and the
 // randomized event-order test both deliver their directives through here, so
 // the two cannot drift apart. Main thread only; acts on Process::current().

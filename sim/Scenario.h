@@ -105,6 +105,7 @@ struct ViewResize {
     double height = 0;
 };
 struct ViewUnload { };
+struct ViewLoad { };
 struct SdkSplash {
     enum class Event { presented, failed, clicked, leaveApp, closed };
     Event event = Event::presented;
@@ -138,7 +139,7 @@ using DirectiveBody = std::variant<
     directive::LaunchImagePlugin, directive::DeviceOrientation, directive::StatusBarOrientation,
     directive::StatusBarHeight, directive::Launch, directive::Advance, directive::Settle,
     directive::PageLoaded, directive::PageExec, directive::PageBridge, directive::AppOpenUrl,
-    directive::AppMemoryWarning, directive::ViewResize, directive::ViewUnload, directive::SdkSplash,
+    directive::AppMemoryWarning, directive::ViewResize, directive::ViewUnload, directive::ViewLoad, directive::SdkSplash,
     directive::SdkBanner, directive::SdkInterstitialStatus, directive::SdkInterstitial,
     directive::SdkVideoCompleted, directive::TransitionInterrupt, directive::State>;
 

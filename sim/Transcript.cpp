@@ -114,6 +114,8 @@ void Transcript::didLoadAndShowSplashAd()
 
 void Transcript::didCreateBannerView(std::string_view slotKey) { write("ad", "banner create " + std::string(slotKey)); }
 void Transcript::didShowInterstitial(std::string_view slotKey) { write("ad", "interstitial show " + std::string(slotKey)); }
+void Transcript::didPresentInterstitial(std::string_view slotKey) { write("ad", "interstitial presented " + std::string(slotKey)); }
+void Transcript::didDismissInterstitial(std::string_view slotKey) { write("ad", "interstitial dismissed " + std::string(slotKey)); }
 void Transcript::didShowRewardedVideo() { write("ad", "video show"); }
 
 void Transcript::didHandOverOpenURL(std::string_view url) { write("container", "open-url " + std::string(url)); }

@@ -60,6 +60,8 @@ public:
     void didLoadAndShowSplashAd() override;
     void didCreateBannerView(std::string_view slotKey) override;
     void didShowInterstitial(std::string_view slotKey) override;
+    void didPresentInterstitial(std::string_view slotKey) override;
+    void didDismissInterstitial(std::string_view slotKey) override;
     void didShowRewardedVideo() override;
     void didHandOverOpenURL(std::string_view url) override;
 

@@ -52,6 +52,7 @@ void MediationInterstitial::present()
     if (presenter->presentedViewController() != ad)
         return;  // the presenter was busy (UIKit logged it): the ad keeps waiting
     adViewController_ = ad;
+    Process::current().observers().notify([&](ProcessObserver& o) { o.didPresentInterstitial(slotKey_); });
     setStatus(2);
 }
 
@@ -109,6 +110,7 @@ void MediationInterstitial::adViewControllerDidDisappear(UIViewController const&
 void MediationInterstitial::closeShownAd()
 {
     auto const keepAlive = shared_from_this();
+    Process::current().observers().notify([&](ProcessObserver& o) { o.didDismissInterstitial(slotKey_); });
     if (auto const delegate = delegate_.lock())
         delegate->interstitialDidDismiss(*this);
     adViewController_ = nullptr;

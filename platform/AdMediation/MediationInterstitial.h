@@ -27,7 +27,8 @@ class UIViewController;
 // controller notices that it has gone off screen (`viewDidDisappear`, on a later
 // turn of the main queue) and the interstitial handles that like any close: it
 // tells its delegate (`interstitialDidDismiss`), drops the ad and loads again
-// (status 3). Nothing is ever left on status 2 without an ad on screen.
+// (status 3). Nothing is ever left on status 2 without an ad on screen. Each
+// close is reported as `didDismissInterstitial` before the delegate hears it.
 //
 // This stand-in loads nothing by itself: the simulator and tests drive it
 // through the control surface (`setStatus(1)` is "an ad has loaded").
@@ -46,8 +47,9 @@ public:
 
     // Asks to show the loaded ad: always reports `ProcessObserver::didShowInterstitial`.
     // In status 1 the ad is presented at once from the delegate's presenting view
-    // controller and the status becomes 2. In any other status nothing is shown;
-    // with `wait` the show is kept pending until the status next becomes 1.
+    // controller (reported as `didPresentInterstitial`) and the status becomes 2.
+    // In any other status nothing is shown; with `wait` the show is kept pending
+    // until the status next becomes 1.
     void showInterstitial(bool wait);
     // Drops a pending show.
     void cancelInterstitialShow() { showPending_ = false; }

@@ -56,9 +56,12 @@ public:
     // Splash-ad component: asked to load and show over a window.
     virtual void didLoadAndShowSplashAd() { }
 
-    // Ad-mediation SDK: a banner view was created; an interstitial was asked to show.
+    // Ad-mediation SDK: a banner view was created; an interstitial was asked to
+    // show; an interstitial's ad was presented on screen; a shown ad closed.
     virtual void didCreateBannerView(std::string_view /*slotKey*/) { }
     virtual void didShowInterstitial(std::string_view /*slotKey*/) { }
+    virtual void didPresentInterstitial(std::string_view /*slotKey*/) { }
+    virtual void didDismissInterstitial(std::string_view /*slotKey*/) { }
 
     // Rewarded-video component: asked to show a video.
     virtual void didShowRewardedVideo() { }

@@ -41,6 +41,7 @@ struct Line {
     std::string operator()(d::StatusBarHeight const& bar) const { return "statusbar height " + number(bar.height); }
     std::string operator()(d::ViewResize const& resize) const { return "view resize " + number(resize.width) + "x" + number(resize.height); }
     std::string operator()(d::ViewUnload const&) const { return "view unload"; }
+    std::string operator()(d::ViewLoad const&) const { return "view load"; }
     std::string operator()(d::SdkSplash const& splash) const
     {
         switch (splash.event) {

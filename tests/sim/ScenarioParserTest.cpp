@@ -187,6 +187,28 @@ TEST(ScenarioParserTest, AMalformedLaunchStillEndsTheSetup)
     EXPECT_EQ(result.errors.front(), "t.scn:1: launch: unexpected '1': usage is launch");
 }
 
+TEST(ScenarioParserTest, ViewLoadIsABareRunDirective)
+{
+    auto const result = ScenarioParser::parse("launch\nview unload\nview load\n", "t.scn");
+    ASSERT_TRUE(result.ok());
+    EXPECT_TRUE(std::holds_alternative<d::ViewLoad>(result.scenario.directives.at(2).body));
+
+    struct Case {
+        char const* text;
+        char const* error;
+    } const cases[] = {
+        { "launch\nview load now\n", "t.scn:2: view load: unexpected 'now': usage is view load" },
+        { "view load\n", "t.scn:1: 'view load' is a run directive: it must come after launch" },
+        { "launch\nview reload\n", "t.scn:2: unknown directive 'view reload': after view comes resize, unload, load" },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto const bad = ScenarioParser::parse(c.text, "t.scn");
+        ASSERT_EQ(bad.errors.size(), 1u);
+        EXPECT_EQ(bad.errors.front(), c.error);
+    }
+}
+
 TEST(ScenarioParserTest, AnEmptyFileHasNoDirectives)
 {
     for (char const* text : { "", "\n\n", "   # only a comment\n" }) {
