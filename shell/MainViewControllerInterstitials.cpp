@@ -170,13 +170,15 @@ bool MainViewController::interstitialShouldLoadAgainAfterExpiry(MediationInterst
 
 void MainViewController::destroyInterstitialShare()
 {
-    if (!Process::exists() || (registeredSlotKeys_.empty() && !appkey_))
+    if (registeredSlotKeys_.empty() && !appkey_)
         return;  // the view never loaded
     // Looked up without creating anything: at the end of the process the SDK may be gone already.
-    auto& manager = MediationInterstitialManager::sharedManager();
+    auto* const manager = MediationInterstitialManager::existingManager();
+    if (!manager)
+        return;
     for (std::string const& key : registeredSlotKeys_) {
-        if (auto const interstitial = manager.existingInterstitial(key))
+        if (auto const interstitial = manager->existingInterstitial(key))
             interstitial->setDelegate({});
     }
-    manager.removeInterstitial(appkey_);
+    manager->removeInterstitial(appkey_);
 }

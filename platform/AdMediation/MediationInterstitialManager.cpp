@@ -7,6 +7,11 @@ MediationInterstitialManager& MediationInterstitialManager::sharedManager()
     return Process::current().global<MediationInterstitialManager>();
 }
 
+MediationInterstitialManager* MediationInterstitialManager::existingManager()
+{
+    return Process::exists() ? Process::current().findGlobal<MediationInterstitialManager>() : nullptr;
+}
+
 std::shared_ptr<MediationInterstitial> MediationInterstitialManager::getInterstitial(std::optional<std::string_view> slotKey)
 {
     if (!slotKey)

@@ -14,7 +14,11 @@
 // Main thread only.
 class MediationInterstitialManager {
 public:
+    // The process's manager, made on first use.
     static MediationInterstitialManager& sharedManager();
+    // The process's manager if it has been made (and not yet torn down with the
+    // process); null otherwise. Never makes one.
+    static MediationInterstitialManager* existingManager();
 
     // The interstitial of `slotKey`, the same object on every later call. The
     // first call for a key creates it, which posts its first status (3) inside

@@ -1,12 +1,16 @@
 #include "platform/UIKit/UIApplicationMain.h"
 
 #include "platform/Foundation/NSClassRegistry.h"
+#include "platform/Foundation/NSNotificationCenter.h"
 #include "platform/UIKit/UIApplication.h"
 #include "platform/process/Process.h"
 
 int UIApplicationMain(int, char*[], std::optional<std::string> principalClassName, std::optional<std::string> delegateClassName)
 {
     Process& process = Process::current();
+    // Foundation's notification centre is there before the application is made
+    // and outlives it: the application's objects leave it as they end.
+    NSNotificationCenter::defaultCenter();
     NSClassRegistry const& registry = NSClassRegistry::current();
     if (principalClassName) {
         auto application = std::dynamic_pointer_cast<UIApplication>(registry.makeInstance(*principalClassName));

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
-// The application's main: makes the application object (of the class named
+// The application's main: makes sure the frameworks' process-wide default
+// notification centre exists (it outlives the application), makes the
+// application object (of the class named
 // `principalClassName`, or the platform's own `UIApplication` without one),
 // makes the application delegate from the class named `delegateClassName`
 // through the process's class registry (allocation, then its `init`), and calls

@@ -1,6 +1,5 @@
 #include "platform/UIKit/UIView.h"
 
-#include "platform/UIKit/UIApplication.h"
 #include "platform/UIKit/UIWindow.h"
 #include "platform/process/Process.h"
 
@@ -216,8 +215,8 @@ UIView::Placement UIView::placement() const
             break;
         result.offset.x += view->frame_.origin.x - view->bounds_.origin.x;
         result.offset.y += view->frame_.origin.y - view->bounds_.origin.y;
-        if (dynamic_cast<UIWindow const*>(parent.get())) {
-            result.turned = UIInterfaceOrientationIsLandscape(UIApplication::sharedApplication()->interfaceOrientation());
+        if (auto const* window = dynamic_cast<UIWindow const*>(parent.get())) {
+            result.turned = window->showsInterfaceTurned();
             break;
         }
         view = parent.get();

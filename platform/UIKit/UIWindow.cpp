@@ -49,6 +49,11 @@ void UIWindow::makeKeyAndVisible()
     application->attemptRotationToDeviceOrientation();
 }
 
+bool UIWindow::showsInterfaceTurned() const
+{
+    return UIInterfaceOrientationIsLandscape(UIApplication::sharedApplication()->interfaceOrientation());
+}
+
 bool UIWindow::isKeyWindow() const
 {
     return UIApplication::sharedApplication()->keyWindow().get() == this;

@@ -35,6 +35,11 @@ public:
     void makeKeyAndVisible();
     bool isKeyWindow() const;
 
+    // Whether the window shows its interface turned by a quarter turn (a
+    // landscape interface orientation); its root view's coordinates then swap
+    // x with y and width with height against the window's.
+    bool showsInterfaceTurned() const;
+
     // UIKit internal: puts the root view controller's view into the window at
     // the back and frames it (also after the controller has loaded it again).
     void installRootView();

@@ -1,7 +1,10 @@
 #include "platform/process/Process.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 thread_local Process* g_current = nullptr;
@@ -15,6 +18,7 @@ Process::Process()
 
 Process::~Process()
 {
+    tearingDown_ = true;
     for (auto it = atExit_.rbegin(); it != atExit_.rend(); ++it)
         (*it)();
     atExit_.clear();
@@ -45,6 +49,14 @@ Process& Process::current()
 bool Process::exists()
 {
     return g_current != nullptr;
+}
+
+void Process::reportNewGlobalDuringTeardown(std::type_info const& type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> const demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string const name = status == 0 && demangled ? demangled.get() : type.name();
+    reportFault("Process: a new process-wide " + name + " was asked for while the process ends.");
 }
 
 void Process::reportFault(std::string what)

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -40,12 +41,16 @@ public:
     ObserverList<ProcessObserver>& observers() { return observers_; }
 
     // The process-wide object of type T, made with T's default constructor on
-    // first use and destroyed with the process (newest first).
+    // first use and destroyed with the process (newest first). Asking for one
+    // that does not exist while the process is being torn down (from `atExit`
+    // on) is a fault: the object is made all the same, and torn down in turn.
     template <typename T>
     T& global()
     {
         if (T* existing = findGlobal<T>())
             return *existing;
+        if (tearingDown_)
+            reportNewGlobalDuringTeardown(typeid(T));
         auto holder = std::make_unique<Holder<T>>();
         T& value = holder->value;
         globals_.emplace_back(std::move(holder));
@@ -53,6 +58,7 @@ public:
         return value;
     }
 
+    // The process-wide object of type T if it exists; never makes one.
     template <typename T>
     T* findGlobal()
     {
@@ -66,6 +72,8 @@ public:
     // The process goes on; tests and the simulator see the fault.
     void reportFault(std::string what);
     std::vector<std::string> const& faults() const { return faults_; }
+    // Whether the process is being torn down (its destructor has begun).
+    bool isTearingDown() const { return tearingDown_; }
 
     // Runs `action` before the globals are torn down, newest first. The
     // application uses it to break ownership cycles that live until the process ends.
@@ -86,7 +94,10 @@ private:
         T value {};
     };
 
+    void reportNewGlobalDuringTeardown(std::type_info const& type);
+
     Process* previous_ = nullptr;
+    bool tearingDown_ = false;
     MainQueue mainQueue_;
     SystemLog log_;
     Random random_;

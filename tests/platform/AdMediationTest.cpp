@@ -133,6 +133,15 @@ TEST_F(AdMediationTest, TheFirstGetCreatesAndPostsStatusThreeInsideTheCall)
     EXPECT_THAT(take(), IsEmpty());
 }
 
+TEST_F(AdMediationTest, TheManagerLookUpNeverMakesOne)
+{
+    Process fresh;
+    EXPECT_EQ(MediationInterstitialManager::existingManager(), nullptr);
+    EXPECT_EQ(MediationInterstitialManager::existingManager(), nullptr) << "asking made none";
+    MediationInterstitialManager& made = MediationInterstitialManager::sharedManager();
+    EXPECT_EQ(MediationInterstitialManager::existingManager(), &made);
+}
+
 TEST_F(AdMediationTest, RemoveClearsTheDelegateStopsAndDrops)
 {
     auto const made = manager().getInterstitial(std::string(kKey));

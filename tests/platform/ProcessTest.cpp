@@ -45,6 +45,75 @@ TEST(Process, LogReachesObservers)
     EXPECT_EQ(process.log().lines(), std::vector<std::string> { "ok sp" });
 }
 
+struct FaultRecorder final : ProcessObserver {
+    std::vector<std::string> faults;
+    void didReportFault(std::string_view what) override { faults.emplace_back(what); }
+};
+
+// Asks, while it is torn down, for the process-wide object of type T.
+template <typename T>
+struct AsksAtTeardown {
+    bool findOnly = false;
+    ~AsksAtTeardown()
+    {
+        if (findOnly)
+            Process::current().findGlobal<T>();
+        else
+            Process::current().global<T>();
+    }
+};
+
+TEST(Process, AskingForANewGlobalWhileTheProcessEndsIsAFault)
+{
+    struct Case {
+        char const* name;
+        bool otherExists;  // the asked-for global was made before the asker
+        bool findOnly;
+        bool fault;
+    } const cases[] = {
+        { "a global made later, already torn down", false, false, true },
+        { "the same, only looked up", false, true, false },
+        { "an older global, still there", true, false, false },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        FaultRecorder recorder;
+        {
+            Process process;
+            process.observers().add(&recorder);
+            if (c.otherExists)
+                process.global<Counter>().value = 1;
+            process.global<AsksAtTeardown<Counter>>().findOnly = c.findOnly;
+            if (!c.otherExists)
+                process.global<Counter>().value = 1;
+            EXPECT_FALSE(process.isTearingDown());
+        }
+        if (c.fault) {
+            ASSERT_EQ(recorder.faults.size(), 1U);
+            EXPECT_NE(recorder.faults[0].find("Counter"), std::string::npos) << recorder.faults[0];
+            EXPECT_NE(recorder.faults[0].find("while the process ends"), std::string::npos) << recorder.faults[0];
+        } else {
+            EXPECT_TRUE(recorder.faults.empty());
+        }
+    }
+}
+
+TEST(Process, AnAtExitActionIsPartOfTheTeardown)
+{
+    FaultRecorder recorder;
+    bool tearingDownInAction = false;
+    {
+        Process process;
+        process.observers().add(&recorder);
+        process.atExit([&] {
+            tearingDownInAction = Process::current().isTearingDown();
+            Process::current().global<Counter>();
+        });
+    }
+    EXPECT_TRUE(tearingDownInAction);
+    EXPECT_EQ(recorder.faults.size(), 1U);
+}
+
 TEST(Random, MatchesTheSystemLibrarySequence)
 {
     // The first values of random() after srandom(1), which is also the unseeded state.

@@ -151,6 +151,7 @@ TEST(Rotation, GeometryOfTheRootViewAndConversionFromTheWindow)
         EXPECT_EQ(root->convertRectFromView(UIScreen::mainScreen()->bounds(), nullptr), c.screenInRoot);
         CGRect const statusBar = root->convertRectFromView(UIApplication::sharedApplication()->statusBarFrame(), nullptr);
         EXPECT_EQ(statusBar.size.height, c.statusBarHeightInRoot);
+        EXPECT_EQ(phone.window->showsInterfaceTurned(), c.device == 3 || c.device == 4) << "the window answers for its views";
     }
 }
 

@@ -1,3 +1,5 @@
+#include "platform/AdMediation/MediationBannerView.h"
+#include "platform/AdMediation/MediationInterstitialManager.h"
 #include "platform/Foundation/NSNotificationCenter.h"
 #include "platform/Foundation/NSNumber.h"
 #include "platform/RewardedVideo/RewardedVideo.h"
@@ -159,6 +161,37 @@ TEST_F(MainViewControllerTest, ControllerAndQueueLiveUntilTheProcessEndsAndNoLon
     }
     EXPECT_TRUE(weakController.expired());
     EXPECT_TRUE(weakQueue.expired());
+}
+
+// The process tears its objects down newest first; the application's objects
+// that end then look the SDKs up without making them anew.
+TEST_F(MainViewControllerTest, TheProcessEndsWithoutAskingForNewProcessWideObjects)
+{
+    struct Faults final : ProcessObserver {
+        std::vector<std::string> seen;
+        void didReportFault(std::string_view what) override { seen.emplace_back(what); }
+    };
+    for (bool const viewLoadedAgain : { false, true }) {
+        SCOPED_TRACE(viewLoadedAgain ? "after a view reload" : "after a session");
+        Faults faults;
+        {
+            Process own;
+            own.observers().add(&faults);
+            launch();
+            pageLoaded();
+            controller()->showBanner();
+            controller()->adBannerView()->placeAd();
+            auto& manager = MediationInterstitialManager::sharedManager();
+            manager.existingInterstitial(controller()->getSlotKey())->setStatus(1);
+            controller()->showAd();
+            if (viewLoadedAgain) {
+                controller()->unloadView();
+                controller()->view();
+            }
+            ASSERT_TRUE(faults.seen.empty());
+        }
+        EXPECT_TRUE(faults.seen.empty()) << faults.seen.front();
+    }
 }
 
 } // namespace
