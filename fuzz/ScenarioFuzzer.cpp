@@ -1,13 +1,17 @@
 // Fuzz target: the simulator's scenario language (ScenarioParser::parse). Any
 // text gives either a scenario or errors, never a crash. Aborts when the result
 // breaks the parser's own rules: every error is "FILE:LINE: message" with a line
-// of the text, a scenario with errors holds nothing to run, and the directives
-// of a good scenario stand on lines of the text, in file order, with at most one
-// `launch`.
+// of the text, at most a hundred are listed and the rest counted, and the
+// directives of a good scenario stand on lines of the text, in file order, with
+// at most one `launch` and `advance` lines that stay within the clock's limit.
+// The text escaped for printing holds no control character, and escaping it
+// again changes nothing.
 
+#include "sim/EscapedText.h"
 #include "sim/ScenarioParser.h"
 #include "fuzz/FileLineErrors.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,11 +38,23 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::size_t const lines = lineCount(text);
     if (auto const what = misformedFileLineError(kFileName, lines, result.errors))
         broken(*what);
+    if (result.errors.size() > ScenarioParser::kMaxListedErrors
+        || (result.unlistedErrors > 0 && result.errors.size() != ScenarioParser::kMaxListedErrors))
+        broken("errors listed beyond the limit, or counted before it was reached");
+
+    std::string const escaped = sim::escapedText(text);
+    for (char c : escaped) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            broken("a control character left in the escaped text");
+    }
+    if (sim::escapedText(escaped) != escaped)
+        broken("escaping the escaped text changes it");
     if (!result.ok())
         return 0;
 
     int previous = 0;
     bool launched = false;
+    std::chrono::nanoseconds advanced {};
     for (sim::Directive const& directive : result.scenario.directives) {
         if (directive.line <= previous || static_cast<std::size_t>(directive.line) > lines)
             broken("directive on line " + std::to_string(directive.line) + " out of order or past the text");
@@ -48,6 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
                 broken("launch twice, at line " + std::to_string(directive.line));
             launched = true;
         }
+        if (auto const* advance = std::get_if<sim::directive::Advance>(&directive.body))
+            advanced += advance->duration;
+        if (advanced > sim::kClockLimit)
+            broken("advance lines past the clock's limit, at line " + std::to_string(directive.line));
     }
     return 0;
 }

@@ -4,11 +4,37 @@
 
 namespace sim {
 
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+LineText lineText(std::string_view line)
+{
+    LineText result;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '#' && (at == 0 || isBlank(line[at - 1]))) {
+            line = line.substr(0, at);
+            result.commentCut = true;
+            break;
+        }
+    }
+    while (!line.empty() && isBlank(line.back()))
+        line.remove_suffix(1);
+    result.text.reserve(line.size());
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '\\' && at + 1 < line.size() && line[at + 1] == '#')
+            continue;
+        result.text += line[at];
+    }
+    return result;
+}
+
 std::vector<Token> tokenize(std::string_view line)
 {
     std::vector<Token> tokens;
     std::size_t at = 0;
-    auto const isBlank = [](char c) { return c == ' ' || c == '\t'; };
     while (at < line.size()) {
         while (at < line.size() && isBlank(line[at]))
             ++at;
@@ -22,15 +48,13 @@ std::vector<Token> tokenize(std::string_view line)
     return tokens;
 }
 
-DirectiveArgs::DirectiveArgs(std::string_view line, std::vector<Token> tokens)
+DirectiveArgs::DirectiveArgs(std::string_view line, std::vector<Token> tokens, bool commentCut)
     : line_(line)
     , tokens_(std::move(tokens))
+    , commentCut_(commentCut)
 {
-    for (Token const& token : tokens_) {
-        if (token.text.starts_with('#'))
-            break;
+    for (Token const& token : tokens_)
         words_.push_back(token.text);
-    }
 }
 
 std::string_view DirectiveArgs::rest(std::size_t index) const

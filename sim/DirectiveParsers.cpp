@@ -4,6 +4,7 @@
 #include "sim/ScenarioReadings.h"
 
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace sim {
@@ -37,7 +38,31 @@ std::optional<std::string> absentOr(std::string_view token)
     return std::string(token);
 }
 
+// The failure of an integer value: not written as one, or out of range.
+DirectiveOutcome integerFailure(std::string_view what, std::string_view text)
+{
+    if (readings::looksLikeInteger(text))
+        return fail(std::string(what) + " " + inQuotes(text) + " is out of range: it must fit from "
+            + std::to_string(std::numeric_limits<long>::min()) + " to " + std::to_string(std::numeric_limits<long>::max()));
+    return fail(std::string(what) + " must be an integer, not " + inQuotes(text));
+}
+
 // ---- setup
+
+// A system version: numbers separated by single dots ("7", "7.1", "6.1.3").
+bool isVersion(std::string_view text)
+{
+    bool digitBefore = false;
+    for (char c : text) {
+        if (c == '.' && digitBefore)
+            digitBefore = false;
+        else if (c >= '0' && c <= '9')
+            digitBefore = true;
+        else
+            return false;
+    }
+    return digitBefore;
+}
 
 DirectiveOutcome parseDevice(DirectiveArgs const& args)
 {
@@ -59,6 +84,9 @@ DirectiveOutcome parseDevice(DirectiveArgs const& args)
     auto const size = readings::size(args[1]);
     if (!size)
         return fail("screen size must be WxH with two positive numbers, not " + inQuotes(args[1]));
+    if (size->width > size->height)
+        return fail("screens are given in portrait, W no more than H: " + inQuotes(args[1])
+            + " is a landscape size (turn the device with `device orientation` or the page's toLandscape)");
     device.width = size->width;
     device.height = size->height;
     bool sawScale = false;
@@ -73,11 +101,12 @@ DirectiveOutcome parseDevice(DirectiveArgs const& args)
                 return fail("scale given twice");
             device.scale = *scale;
         } else if (option.starts_with("version=")) {
-            if (option.size() == 8)
-                return fail("version must not be empty");
+            std::string_view const version = option.substr(8);
+            if (!isVersion(version))
+                return fail("version must be numbers separated by dots (7, 7.1, 6.1.3), not " + inQuotes(version));
             if (std::exchange(sawVersion, true))
                 return fail("version given twice");
-            device.version = std::string(option.substr(8));
+            device.version = std::string(version);
         } else {
             return fail("unexpected " + inQuotes(option) + ": usage is " + std::string(usage));
         }
@@ -182,7 +211,7 @@ DirectiveOutcome parseOrientation(DirectiveArgs const& args, std::string_view us
         return *error;
     auto const value = readings::integer(args[0]);
     if (!value)
-        return fail("orientation must be an integer, not " + inQuotes(args[0]));
+        return integerFailure("orientation", args[0]);
     if (device)
         return done(d::DeviceOrientation { *value });
     return done(d::StatusBarOrientation { *value });
@@ -217,13 +246,23 @@ DirectiveOutcome parseState(DirectiveArgs const& args) { return parseBare<d::Sta
 
 DirectiveOutcome parseAdvance(DirectiveArgs const& args)
 {
+    if (args.size() == 2 && (args[1] == "s" || args[1] == "ms") && readings::number(args[0]))
+        return fail("write the duration without a space: " + inQuotes(std::string(args[0]) + std::string(args[1])) + ", not "
+            + inQuotes(args.rest(0)));
     if (auto error = expectCount(args, 1, "advance DURATION"))
         return *error;
     auto const duration = readings::duration(args[0]);
-    if (!duration)
-        return fail("duration must be like 3s, 250ms or 1.5s (at most 1000000s, exact to the nanosecond), not "
-            + inQuotes(args[0]));
-    return done(d::Advance { *duration });
+    using Problem = readings::Duration::Problem;
+    std::string const maxSeconds = std::to_string(readings::maxDuration.count()) + "s";
+    switch (duration.problem) {
+    case Problem::none: return done(d::Advance { duration.value });
+    case Problem::malformed: return fail("duration must be like 3s, 250ms or 1.5s, not " + inQuotes(args[0]));
+    case Problem::noUnit: return fail("duration " + inQuotes(args[0]) + " needs a unit, s or ms: like 3s, 250ms or 1.5s");
+    case Problem::negative: return fail("duration " + inQuotes(args[0]) + " is negative: time only moves forward");
+    case Problem::finerThanNanosecond: return fail("duration " + inQuotes(args[0]) + " is finer than a nanosecond");
+    case Problem::tooLong: return fail("duration " + inQuotes(args[0]) + " is longer than " + maxSeconds + ", the most one advance may take");
+    }
+    return fail("duration must be like 3s, 250ms or 1.5s, not " + inQuotes(args[0]));
 }
 
 DirectiveOutcome parsePageLoaded(DirectiveArgs const& args) { return parseBare<d::PageLoaded>(args, "page loaded"); }
@@ -270,13 +309,20 @@ DirectiveOutcome parsePageExec(DirectiveArgs const& args)
     if (args.size() > 2 && remainder.starts_with('[')) {
         bool tooDeep = false;
         auto const extent = jsonArrayExtent(remainder, tooDeep);
+        if (!extent && tooDeep)
+            return fail("ARGS nest deeper than 64");
+        if (!extent && args.commentCut())
+            return fail("ARGS is not a closed JSON array (a # after a blank starts a comment: write \\# for a # in a value)");
         if (!extent)
-            return fail(tooDeep ? "ARGS nest deeper than 64" : "ARGS is not a closed JSON array");
+            return fail("ARGS is not a closed JSON array");
         auto parsed = nlohmann::json::parse(remainder.substr(0, *extent), nullptr, false);
         if (parsed.is_discarded() || !parsed.is_array())
             return fail("ARGS is not a JSON array: " + inQuotes(remainder.substr(0, *extent)));
         exec.arguments = std::move(parsed);
         remainder.remove_prefix(*extent);
+        if (!remainder.empty() && remainder.front() != ' ' && remainder.front() != '\t')
+            return fail("ARGS must end at a blank, not run into " + inQuotes(tokenize(remainder).front().text) + ": usage is "
+                + std::string(usage));
     } else if (args.size() > 2 && args[2] != "-") {
         return fail("ARGS must be a JSON array or -, not " + inQuotes(args[2]));
     } else if (args.size() > 2) {
@@ -385,6 +431,8 @@ DirectiveOutcome parseSdkInterstitial(DirectiveArgs const& args)
             status.key = slotKeyName(args[1]);
         if (args[2] != "-") {
             status.code = readings::integer(args[2]);
+            if (!status.code && readings::looksLikeInteger(args[2]))
+                return integerFailure("status code", args[2]);
             if (!status.code)
                 return fail("status code must be an integer or -, not " + inQuotes(args[2]));
         }
@@ -481,7 +529,5 @@ DirectiveParser directiveParser(std::string_view name)
     }
     return nullptr;
 }
-
-// Words that begin a two-word directive, with what may follow them.
 
 } // namespace sim

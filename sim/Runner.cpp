@@ -15,6 +15,8 @@
 #include "shell/MainViewController.h"
 #include "shell/ShellFlags.h"
 
+#include <nlohmann/json.hpp>
+
 #include <variant>
 
 namespace {
@@ -62,8 +64,9 @@ Runner::~Runner()
 Runner::Outcome Runner::run()
 {
     for (sim::Directive const& directive : scenario_.directives) {
+        transcript_.setLine(directive.line);
         if (auto error = apply(directive))
-            return { scenario_.fileName + ":" + std::to_string(directive.line) + ": " + *error };
+            return { scenario_.fileName + ":" + std::to_string(directive.line) + ": " + *error, *error };
         process_.mainQueue().runUntilIdle();
     }
     return {};
@@ -84,46 +87,84 @@ void Runner::launch()
     app::main(1, argv);
 }
 
-bool Runner::settle()
+std::optional<std::string> Runner::advance(std::chrono::nanoseconds duration)
+{
+    MainQueue& queue = process_.mainQueue();
+    TimeDelta const limit = sim::kClockLimit;
+    if (duration > limit - queue.now()) {
+        return "advance would take the clock past its limit of " + Transcript::formatTime(limit) + " s (it stands at "
+            + Transcript::formatTime(queue.now()) + " s)";
+    }
+    queue.advanceBy(duration);
+    return std::nullopt;
+}
+
+std::optional<std::string> Runner::settle()
 {
     MainQueue& queue = process_.mainQueue();
     TimeDelta const start = queue.now();
+    TimeDelta const clockLimit = sim::kClockLimit;
+    TimeDelta const settleLimit = start + kSettleMaxTime;
     for (std::size_t step = 0; step < kSettleMaxSteps; ++step) {
         auto const delay = queue.nextPendingDelay();
         if (!delay)
-            return true;
-        if (queue.now() + *delay - start > kSettleMaxTime)
-            return false;
+            return std::nullopt;
+        // Due times are stored, so `due` itself cannot overflow.
+        TimeDelta const due = queue.now() + *delay;
+        if (due > clockLimit) {
+            return "settle did not end: the next task is due at " + Transcript::formatTime(due)
+                + " s, past the clock's limit of " + Transcript::formatTime(clockLimit) + " s";
+        }
+        if (due > settleLimit) {
+            return "settle did not end: the next task is due at " + Transcript::formatTime(due)
+                + " s, past settle's limit of " + std::to_string(kSettleMaxTime.count()) + " h from " + Transcript::formatTime(start)
+                + " s; advance the clock to reach it";
+        }
         queue.advanceBy(*delay);
     }
-    return queue.pendingCount() == 0;
+    auto const delay = queue.nextPendingDelay();
+    if (!delay)
+        return std::nullopt;
+    return "settle did not end: after " + std::to_string(kSettleMaxSteps) + " steps tasks are still queued (the next due at "
+        + Transcript::formatTime(queue.now() + *delay) + " s)";
 }
 
 void Runner::writeState()
 {
     ShellFlags const& flags = process_.global<ShellFlags>();
     std::string text;
-    auto const add = [&text](std::string_view key, std::string_view value) {
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    auto const add = [&](std::string_view key, std::string_view value, nlohmann::ordered_json field) {
         if (!text.empty())
             text += ' ';
         text += key;
         text += '=';
         text += value;
+        fields[std::string(key)] = std::move(field);
     };
-    add("jsReady", boolText(flags.jsReady));
-    add("splashClosePending", boolText(flags.splashClosePending));
-    add("bannerShown", boolText(flags.bannerShown));
-    add("bannerRequested", boolText(flags.bannerRequested));
-    add("mainSlotReady", boolText(flags.mainSlotReady));
-    add("testSlotReady", boolText(flags.testSlotReady));
+    auto const addFlag = [&](std::string_view key, bool value) { add(key, boolText(value), value); };
+    addFlag("jsReady", flags.jsReady);
+    addFlag("splashClosePending", flags.splashClosePending);
+    addFlag("bannerShown", flags.bannerShown);
+    addFlag("bannerRequested", flags.bannerRequested);
+    addFlag("mainSlotReady", flags.mainSlotReady);
+    addFlag("testSlotReady", flags.testSlotReady);
 
+    // Each copy of portrait mode, or none (`-`, null) without its object.
     auto const controller = sim::OutsideEvents::mainViewController();
     auto const queue = controller ? std::dynamic_pointer_cast<MainCommandQueue>(controller->commandQueue()) : nullptr;
-    add("portrait", std::string(controller ? boolText(controller->isPortrait()) : "-") + "/"
-            + (queue ? boolText(queue->isPortrait()) : "-"));
-    add("appkey", controller && controller->appkey() ? *controller->appkey() : "-");
-    add("launchImage", launchImageState(controller));
-    transcript_.write("state", text);
+    std::optional<bool> const controllerPortrait = controller ? std::optional(controller->isPortrait()) : std::nullopt;
+    std::optional<bool> const queuePortrait = queue ? std::optional(queue->isPortrait()) : std::nullopt;
+    auto const copyText = [](std::optional<bool> copy) { return copy ? boolText(*copy) : "-"; };
+    auto const copyField = [](std::optional<bool> copy) { return copy ? nlohmann::ordered_json(*copy) : nlohmann::ordered_json(nullptr); };
+    add("portrait", std::string(copyText(controllerPortrait)) + "/" + copyText(queuePortrait),
+        { { "controller", copyField(controllerPortrait) }, { "queue", copyField(queuePortrait) } });
+
+    std::optional<std::string> const appkey = controller ? controller->appkey() : std::nullopt;
+    add("appkey", appkey.value_or("-"), appkey ? nlohmann::ordered_json(*appkey) : nlohmann::ordered_json(nullptr));
+    char const* const launchImage = launchImageState(controller);
+    add("launchImage", launchImage, launchImage);
+    transcript_.writeState(text, fields);
 }
 
 std::optional<std::string> Runner::apply(sim::Directive const& directive)
@@ -178,15 +219,8 @@ std::optional<std::string> Runner::apply(sim::Directive const& directive)
                 launch();
                 return std::nullopt;
             },
-            [this](d::Advance const& advance) -> std::optional<std::string> {
-                process_.mainQueue().advanceBy(advance.duration);
-                return std::nullopt;
-            },
-            [this](d::Settle const&) -> std::optional<std::string> {
-                if (!settle())
-                    return "settle did not end";
-                return std::nullopt;
-            },
+            [this](d::Advance const& step) -> std::optional<std::string> { return advance(step.duration); },
+            [this](d::Settle const&) -> std::optional<std::string> { return settle(); },
             [this](d::State const&) -> std::optional<std::string> {
                 writeState();
                 return std::nullopt;

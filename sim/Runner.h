@@ -13,17 +13,22 @@
 // installs the container configuration, launches the application at `launch`
 // and then drives it one run directive at a time. After every directive it runs
 // each main-queue task that is due at the current virtual time, and never one
-// that is due later. The transcript observes the process from `launch` on.
+// that is due later, and never takes the virtual clock past sim::kClockLimit.
+// The transcript observes the process from `launch` on; each of its records
+// carries the line of the directive being carried out.
 // Made by Simulator (and tests); runs on the main thread.
 class Runner {
 public:
     struct Outcome {
         // "FILE:LINE: message" when the run stopped early (e.g. a `settle` that did not end).
         std::optional<std::string> error;
+        // The same message without "FILE:LINE: ".
+        std::string reason;
         bool ok() const { return !error; }
     };
 
-    // `settle` gives up after this many steps or this much virtual time.
+    // `settle` gives up after this many steps or this much virtual time, and
+    // never takes the clock past sim::kClockLimit.
     static constexpr std::size_t kSettleMaxSteps = 100'000;
     static constexpr std::chrono::hours kSettleMaxTime { 24 };
 
@@ -42,7 +47,8 @@ private:
     // Each answers an error message when the run cannot go on.
     std::optional<std::string> apply(sim::Directive const& directive);
     void launch();
-    bool settle();
+    std::optional<std::string> advance(std::chrono::nanoseconds duration);
+    std::optional<std::string> settle();
     void writeState();
 
     sim::Scenario const& scenario_;

@@ -15,6 +15,11 @@
 // everything runs on the main thread.
 namespace sim {
 
+// The virtual clock's limit, about 31.7 years after `launch`: no directive may
+// take the clock past it, which leaves the clock's nanosecond count far from
+// overflowing even with tasks queued long after it.
+inline constexpr std::chrono::seconds kClockLimit { 1'000'000'000 };
+
 // A slot key as a scenario names it: this device's main or test key, or a literal key.
 struct SlotKeyName {
     enum class Kind { main, test, literal };

@@ -12,12 +12,13 @@ ScenarioConfig::Result ScenarioConfig::build(sim::Scenario const& scenario, File
         auto const* file = std::get_if<d::ConfigFile>(&directive.body);
         if (!file)
             continue;
-        auto const source = readFile ? readFile(file->path) : std::nullopt;
-        if (!source) {
-            result.errors.push_back(scenario.fileName + ":" + std::to_string(directive.line)
-                + ": config-file: cannot read '" + file->path + "'");
+        auto const read = readFile ? readFile(file->path) : ReadFailure { file->path, "no files can be read beside it" };
+        if (auto const* failure = std::get_if<ReadFailure>(&read)) {
+            result.errors.push_back(scenario.fileName + ":" + std::to_string(directive.line) + ": config-file: cannot read '"
+                + failure->pathTried + "': " + failure->reason);
             return result;
         }
+        auto const* source = std::get_if<SourceFile>(&read);
         auto parsed = PWKConfigParser::parse(source->text, source->name);
         if (!parsed.ok()) {
             result.errors = std::move(parsed.errors);

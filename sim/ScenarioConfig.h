@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 // Builds the container configuration that a scenario asks for, before the run:
@@ -15,15 +16,20 @@
 // `launch-image-plugin` line says; without that line the file's entry for the
 // service stands, and without either the plug-in loads with the view (onload).
 // Errors of the configuration file come back as "FILE:LINE: message", like the
-// scenario's own. Called by Simulator on the main thread.
+// scenario's own; a file that cannot be read as the `config-file` line's error,
+// with the path tried and the reason. Called by Simulator on the main thread.
 class ScenarioConfig {
 public:
     struct SourceFile {
         std::string name;  // for messages
         std::string text;
     };
-    // Reads a file that the scenario names, relative to the scenario's folder; none when unreadable.
-    using FileReader = std::function<std::optional<SourceFile>(std::string const& path)>;
+    struct ReadFailure {
+        std::string pathTried;
+        std::string reason;  // the system's words
+    };
+    // Reads a file that the scenario names, relative to the scenario's folder.
+    using FileReader = std::function<std::variant<SourceFile, ReadFailure>(std::string const& path)>;
 
     struct Result {
         PWKConfig config;

@@ -4,9 +4,11 @@
 #include "sim/DirectiveParsers.h"
 #include "sim/DirectiveTable.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -36,20 +38,31 @@ ScenarioParser::Result ScenarioParser::parse(std::string_view text, std::string 
     int lineNumber = 0;
     std::optional<int> launchLine;
     std::optional<int> configFileLine;
+    // What the `advance` lines add up to so far: the least the clock stands at.
+    std::chrono::nanoseconds advanced {};
+    bool pastClockLimit = false;
     auto const report = [&](std::string const& message) {
-        result.errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + message);
+        if (result.errors.size() < kMaxListedErrors)
+            result.errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + message);
+        else
+            ++result.unlistedErrors;
     };
 
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark))
+        text.remove_prefix(byteOrderMark.size());
     while (!text.empty() || lineNumber == 0) {
         ++lineNumber;
         auto const end = text.find('\n');
-        std::string_view line = text.substr(0, end);
+        std::string_view rawLine = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view {} : text.substr(end + 1);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+        if (rawLine.ends_with('\r'))
+            rawLine.remove_suffix(1);
 
+        LineText const cleaned = lineText(rawLine);
+        std::string_view const line = cleaned.text;
         std::vector<Token> tokens = tokenize(line);
-        if (tokens.empty() || tokens.front().text.starts_with('#'))
+        if (tokens.empty())
             continue;
 
         // Two-word names first ("device orientation" before "device").
@@ -94,7 +107,7 @@ ScenarioParser::Result ScenarioParser::parse(std::string_view text, std::string 
         if (isLaunch)
             launchLine = lineNumber;
         tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(nameWords));
-        DirectiveOutcome outcome = directiveParser(name)(DirectiveArgs(line, std::move(tokens)));
+        DirectiveOutcome outcome = directiveParser(name)(DirectiveArgs(line, std::move(tokens), cleaned.commentCut));
         if (!outcome.body) {
             report(name + ": " + outcome.error);
             continue;
@@ -110,6 +123,15 @@ ScenarioParser::Result ScenarioParser::parse(std::string_view text, std::string 
                 continue;
             }
             configFileLine = lineNumber;
+        }
+        if (auto const* advance = std::get_if<directive::Advance>(&*outcome.body); advance && !pastClockLimit) {
+            advanced += advance->duration;
+            if (advanced > kClockLimit) {
+                pastClockLimit = true;
+                report("advance: the advance lines up to here add up to more than the clock's limit of "
+                    + std::to_string(kClockLimit.count()) + "s after launch");
+                continue;
+            }
         }
         result.scenario.directives.push_back({ lineNumber, std::move(*outcome.body) });
     }

@@ -9,14 +9,19 @@
 // Reads a whole scenario file into its directives before anything runs. Every
 // line is checked: known directive, well-formed values, setup directives before
 // `launch` and run directives after it, `launch` at most once, and only the
-// directives that the simulator can carry out today (see DirectiveTable). Every
-// problem of the file is collected as "FILE:LINE: message". Called by the
-// simulator's front end and by tests, on the main thread.
+// directives that the simulator can carry out today (see DirectiveTable), and
+// the `advance` lines adding up to no more than the clock's limit. Every problem
+// of the file is found as "FILE:LINE: message"; the first kMaxListedErrors are
+// kept and the rest only counted. A leading UTF-8 byte-order mark is skipped.
+// Called by the simulator's front end and by tests, on the main thread.
 class ScenarioParser {
 public:
+    static constexpr std::size_t kMaxListedErrors = 100;
+
     struct Result {
         sim::Scenario scenario;
-        std::vector<std::string> errors;
+        std::vector<std::string> errors;  // at most kMaxListedErrors
+        std::size_t unlistedErrors = 0;   // found beyond those
         bool ok() const { return errors.empty(); }
     };
 

@@ -85,6 +85,13 @@ std::optional<long> integer(std::string_view text)
     return value;
 }
 
+bool looksLikeInteger(std::string_view text)
+{
+    if (text.starts_with('-'))
+        text.remove_prefix(1);
+    return allDigits(text);
+}
+
 std::optional<std::uint32_t> unsigned32(std::string_view text)
 {
     if (!allDigits(text))
@@ -96,8 +103,9 @@ std::optional<std::uint32_t> unsigned32(std::string_view text)
     return value;
 }
 
-std::optional<std::chrono::nanoseconds> duration(std::string_view text)
+Duration duration(std::string_view text)
 {
+    using Problem = Duration::Problem;
     std::int64_t unit = 0;
     std::size_t unitDigits = 0;  // fraction digits the unit can hold exactly
     if (text.ends_with("ms")) {
@@ -109,21 +117,23 @@ std::optional<std::chrono::nanoseconds> duration(std::string_view text)
         unitDigits = 9;
         text.remove_suffix(1);
     } else {
-        return std::nullopt;
+        return { {}, number(text) ? Problem::noUnit : Problem::malformed };
     }
+    if (text.starts_with('-') && number(text))
+        return { {}, Problem::negative };
     std::string_view whole;
     std::string_view fraction;
     if (!splitDecimal(text, whole, fraction))
-        return std::nullopt;
+        return { {}, Problem::malformed };
     // Trailing zeros of the fraction do not add precision.
     while (!fraction.empty() && fraction.back() == '0')
         fraction.remove_suffix(1);
     if (fraction.size() > unitDigits)
-        return std::nullopt;
+        return { {}, Problem::finerThanNanosecond };
     while (whole.size() > 1 && whole.front() == '0')
         whole.remove_prefix(1);
     if (whole.size() > 12)
-        return std::nullopt;  // far beyond the limit, and no overflow below
+        return { {}, Problem::tooLong };  // far beyond the limit, and no overflow below
     std::int64_t wholeValue = 0;
     std::from_chars(whole.data(), whole.data() + whole.size(), wholeValue);
     std::int64_t fractionValue = 0;
@@ -132,11 +142,11 @@ std::optional<std::chrono::nanoseconds> duration(std::string_view text)
         fractionValue *= 10;
     std::int64_t const limit = std::chrono::nanoseconds(maxDuration).count();
     if (wholeValue > limit / unit)
-        return std::nullopt;
+        return { {}, Problem::tooLong };
     std::int64_t const total = wholeValue * unit + fractionValue;
     if (total > limit)
-        return std::nullopt;
-    return std::chrono::nanoseconds { total };
+        return { {}, Problem::tooLong };
+    return { std::chrono::nanoseconds { total }, Problem::none };
 }
 
 std::optional<bool> onOff(std::string_view text)

@@ -28,13 +28,21 @@ std::optional<Size> size(std::string_view text);
 // A signed integer that fits a long.
 std::optional<long> integer(std::string_view text);
 
+// Whether `text` is written as an integer (optional minus sign, digits), whatever its size.
+bool looksLikeInteger(std::string_view text);
+
 // An unsigned integer that fits 32 bits.
 std::optional<std::uint32_t> unsigned32(std::string_view text);
 
 // A duration: a non-negative decimal number followed by `s` or `ms` ("3s", "250ms",
 // "1.5s"), exact to the nanosecond and at most `maxDuration` long.
 inline constexpr std::chrono::seconds maxDuration { 1'000'000 };
-std::optional<std::chrono::nanoseconds> duration(std::string_view text);
+struct Duration {
+    enum class Problem { none, malformed, noUnit, negative, finerThanNanosecond, tooLong };
+    std::chrono::nanoseconds value {};
+    Problem problem = Problem::none;
+};
+Duration duration(std::string_view text);
 
 // `on`/`off`, `yes`/`no`.
 std::optional<bool> onOff(std::string_view text);

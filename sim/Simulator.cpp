@@ -1,32 +1,50 @@
 #include "sim/Simulator.h"
 
 #include "sim/Demo.h"
+#include "sim/EscapedText.h"
+#include "sim/FileText.h"
 #include "sim/Runner.h"
 #include "sim/ScenarioParser.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+namespace {
+
+// Writes the scenario's errors, then the configuration file's, up to the limit.
+void writeErrors(std::ostream& err, ScenarioParser::Result const& parsed, ScenarioConfig::Result const& config)
+{
+    std::size_t listed = 0;
+    std::size_t unlisted = parsed.unlistedErrors;
+    for (auto const* errors : { &parsed.errors, &config.errors }) {
+        for (std::string const& error : *errors) {
+            if (listed == ScenarioParser::kMaxListedErrors) {
+                ++unlisted;
+                continue;
+            }
+            err << sim::escapedText(error) << '\n';
+            ++listed;
+        }
+    }
+    if (unlisted > 0)
+        err << "... and " << unlisted << " more\n";
+}
+
+} // namespace
 
 int Simulator::run(Input const& input, Transcript::Format format, std::ostream& out, std::ostream& err)
 {
     auto parsed = ScenarioParser::parse(input.text, input.fileName);
-    if (!parsed.ok()) {
-        for (std::string const& error : parsed.errors)
-            err << error << '\n';
-        return kExitBadInput;
-    }
     auto config = ScenarioConfig::build(parsed.scenario, input.readFile);
-    if (!config.ok()) {
-        for (std::string const& error : config.errors)
-            err << error << '\n';
+    if (!parsed.ok() || !config.ok()) {
+        writeErrors(err, parsed, config);
         return kExitBadInput;
     }
     Transcript transcript(out, format);
     Runner runner(parsed.scenario, std::move(config.config), transcript);
     auto const outcome = runner.run();
     if (!outcome.ok()) {
-        err << *outcome.error << '\n';
+        transcript.writeStop(outcome.reason, kExitRunFailed);
+        err << sim::escapedText(*outcome.error) << '\n';
         return kExitRunFailed;
     }
     return kExitOk;
@@ -36,26 +54,21 @@ ScenarioConfig::FileReader Simulator::filesBeside(std::string const& scenarioPat
 {
     std::filesystem::path const folder
         = scenarioPath == "-" ? std::filesystem::path {} : std::filesystem::path(scenarioPath).parent_path();
-    return [folder](std::string const& path) -> std::optional<ScenarioConfig::SourceFile> {
+    return [folder](std::string const& path) -> std::variant<ScenarioConfig::SourceFile, ScenarioConfig::ReadFailure> {
         std::filesystem::path const full = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : folder / path;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(full, error))
-            return std::nullopt;
-        std::ifstream file(full, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        if (!file && !file.eof())
-            return std::nullopt;
-        return ScenarioConfig::SourceFile { full.generic_string(), text.str() };
+        auto read = sim::readFileText(full);
+        if (!read.text)
+            return ScenarioConfig::ReadFailure { full.generic_string(), read.failure };
+        return ScenarioConfig::SourceFile { full.generic_string(), std::move(*read.text) };
     };
 }
 
 ScenarioConfig::FileReader Simulator::demoFiles()
 {
-    return [](std::string const& path) -> std::optional<ScenarioConfig::SourceFile> {
+    return [](std::string const& path) -> std::variant<ScenarioConfig::SourceFile, ScenarioConfig::ReadFailure> {
         auto const text = sim::demo::file(path);
         if (!text)
-            return std::nullopt;
+            return ScenarioConfig::ReadFailure { path, "not a file of the demo" };
         return ScenarioConfig::SourceFile { path, std::string(*text) };
     };
 }

@@ -7,9 +7,12 @@
 #include <string>
 
 // Runs one scenario from its text to its transcript, for the `appshell` program
-// and the golden tests: checks the whole file (every error to `err` as
-// "FILE:LINE: message", nothing runs), builds the container configuration, then
-// runs it on a fresh simulated process with the transcript on `out`. Main thread.
+// and the golden tests: checks the whole file and the configuration file it
+// names (every error to `err` as "FILE:LINE: message", at most
+// ScenarioParser::kMaxListedErrors of them and then "... and N more"; nothing
+// runs), builds the container configuration, then runs it on a fresh simulated
+// process with the transcript on `out`. Everything written to `err` has its
+// non-printable characters escaped (see EscapedText). Main thread.
 class Simulator {
 public:
     // Exit statuses.

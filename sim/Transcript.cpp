@@ -4,6 +4,7 @@
 #include "platform/UIKit/UIImage.h"
 #include "platform/UIKit/UIImageView.h"
 #include "platform/process/Process.h"
+#include "sim/EscapedText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,16 +51,39 @@ std::string Transcript::formatNumber(double value)
     return text;
 }
 
+namespace {
+
+std::string jsonText(nlohmann::ordered_json const& value)
+{
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+} // namespace
+
 void Transcript::write(std::string_view channel, std::string_view text)
+{
+    writeRecord(channel, text, {});
+}
+
+void Transcript::writeState(std::string_view text, nlohmann::ordered_json const& fields)
+{
+    writeRecord("state", text, ",\"state\":" + jsonText(fields));
+}
+
+void Transcript::writeStop(std::string_view message, int status)
+{
+    if (format_ == Format::json)
+        writeRecord("stop", message, ",\"exit\":" + std::to_string(status));
+}
+
+void Transcript::writeRecord(std::string_view channel, std::string_view text, std::string_view extra)
 {
     std::string const time = formatTime(Process::current().mainQueue().now());
     if (format_ == Format::text) {
-        out_ << time << ' ' << channel << ' ' << text << '\n';
+        out_ << time << ' ' << channel << ' ' << sim::escapedText(text) << '\n';
     } else {
-        auto const quote = [](std::string_view value) {
-            return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        };
-        out_ << "{\"time\":" << time << ",\"channel\":" << quote(channel) << ",\"text\":" << quote(text) << "}\n";
+        out_ << "{\"time\":" << time << ",\"line\":" << line_ << ",\"channel\":" << jsonText(channel)
+             << ",\"text\":" << jsonText(text) << extra << "}\n";
     }
     out_.flush();
 }
@@ -72,7 +96,7 @@ void Transcript::didEvaluateScript(std::string_view script) { write("js", script
 
 void Transcript::didDeliverPluginResult(std::string_view callbackId, int status, std::string_view message, bool keepCallback)
 {
-    std::string const quoted = nlohmann::json(message).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string const quoted = jsonText(message);
     write("result", std::string(callbackId) + " " + std::to_string(status) + " " + quoted);
     if (keepCallback)
         write("container", "keep-callback " + std::string(callbackId));

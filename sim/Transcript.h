@@ -5,6 +5,8 @@
 #include "platform/process/MainQueue.h"
 #include "platform/process/ProcessObserver.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,10 +18,13 @@ class NSObject;
 
 // The simulator's transcript: one line per thing the shell does that the outside
 // world can see, as `TIME CHANNEL TEXT` (TIME in virtual seconds with three
-// decimals) or, in JSON form, one object per line
-// {"time":1.500,"channel":"log","text":"ok sp"}. It observes the simulated
-// process (the Runner adds it at launch) and turns the platform's reports into
-// lines; the Runner writes its `state` lines through `write`. Main thread only.
+// decimals; TEXT with control characters escaped, see EscapedText) or, in JSON
+// form, one object per line
+// {"time":1.500,"line":12,"channel":"log","text":"ok sp"}, where "line" is the
+// scenario line being carried out. It observes the simulated process (the Runner
+// adds it at launch) and turns the platform's reports into lines; the Runner
+// writes its `state` lines and the end of a run that stops early through it.
+// Main thread only.
 class Transcript final : public ProcessObserver {
 public:
     enum class Format { text, json };
@@ -33,8 +38,18 @@ public:
     };
     void setHooks(Hooks hooks);
 
+    // The scenario line that the records written from now on come from.
+    void setLine(int line) { line_ = line; }
+
     // Writes one line stamped with the current process's virtual time.
     void write(std::string_view channel, std::string_view text);
+    // Writes a `state` line: `text` in the text form; in the JSON form the record
+    // also carries `fields` (an object) under "state".
+    void writeState(std::string_view text, nlohmann::ordered_json const& fields);
+    // The run stops early with `message`, the process exiting with `status`: the
+    // JSON form ends with a "stop" record saying so; the text form writes nothing
+    // (the message goes to standard error).
+    void writeStop(std::string_view message, int status);
 
     // "12.500": seconds with three decimals.
     static std::string formatTime(TimeDelta time);
@@ -66,6 +81,8 @@ public:
     void didHandOverOpenURL(std::string_view url) override;
 
 private:
+    // One record; `extra` holds further JSON members, each led by a comma.
+    void writeRecord(std::string_view channel, std::string_view text, std::string_view extra);
     bool isLaunchImageView(UIView& view) const;
     bool isMediationBannerView(UIView& view) const;
     static std::string formatRect(CGRect const& rect);
@@ -74,6 +91,7 @@ private:
 
     std::ostream& out_;
     Format format_;
+    int line_ = 0;
     // The name of the image looked up last: the splash placeholder, the launch image.
     std::optional<std::string> lastImageName_;
     // The image view that shows the launch image (the last one given an image).

@@ -104,8 +104,79 @@ TEST_F(RunnerTest, SettleThatDoesNotEndStopsTheRun)
 
     auto const outcome = runner.run();
     ASSERT_FALSE(outcome.ok());
-    EXPECT_EQ(*outcome.error, "t.scn:2: settle did not end");
+    EXPECT_EQ(*outcome.error,
+        "t.scn:2: settle did not end: the next task is due at 86401.000 s, past settle's limit of 24 h from 0.000 s; "
+        "advance the clock to reach it");
     EXPECT_EQ(out_.str().find(" state "), std::string::npos) << "the run stops at the settle";
+}
+
+TEST_F(RunnerTest, SettleSaysWhyItDidNotEnd)
+{
+    using Post = std::function<void(MainQueue&)>;
+    struct {
+        char const* name;
+        std::string scenario;
+        Post post;
+        char const* error;
+    } const cases[] = {
+        { "a task far away", "launch\nadvance 10s\nsettle\n",
+            [](MainQueue& queue) { queue.post([] { }, 100'000s); },
+            "t.scn:3: settle did not end: the next task is due at 100000.000 s, past settle's limit of 24 h from 10.000 s; "
+            "advance the clock to reach it" },
+        { "a task past the clock's limit", "launch\nsettle\n",
+            [](MainQueue& queue) { queue.post([] { }, std::chrono::seconds(sim::kClockLimit) + 1ns); },
+            "t.scn:2: settle did not end: the next task is due at 1000000000.000 s, past the clock's limit of "
+            "1000000000.000 s" },
+        { "tasks without end", "launch\nsettle\n",
+            [](MainQueue& queue) {
+                auto tick = std::make_shared<std::function<void()>>();
+                *tick = [&queue, weak = std::weak_ptr(tick)] { queue.post(*weak.lock(), 100us); };
+                queue.post(*tick, 100us);
+                queue.post([tick] { }, 48h);  // keeps the tick alive
+            },
+            "t.scn:2: settle did not end: after 100000 steps tasks are still queued (the next due at 10.000 s)" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out;
+        Transcript transcript(out, Transcript::Format::text);
+        Runner runner(parse(c.scenario), PWKConfig {}, transcript);
+        c.post(runner.process().mainQueue());
+        auto const outcome = runner.run();
+        ASSERT_FALSE(outcome.ok());
+        EXPECT_EQ(*outcome.error, c.error);
+        EXPECT_EQ(outcome.reason, std::string(c.error).substr(std::string_view(c.error).find(": ", 6) + 2));
+    }
+}
+
+TEST_F(RunnerTest, TheClockStopsAtItsLimit)
+{
+    // The advance lines reach 999,000,000 s; a task makes the settle go 50,000 s further.
+    std::string text = "launch\n";
+    for (int i = 0; i < 999; ++i)
+        text += "advance 1000000s\n";
+    std::string const settled = text + "settle\nstate\n";
+    {
+        Runner runner(parse(settled + "advance 1000000s\nstate\n"), PWKConfig {}, transcript_);
+        runner.process().mainQueue().post([] { }, 999'050'000s);
+        auto const outcome = runner.run();
+        ASSERT_FALSE(outcome.ok());
+        EXPECT_EQ(*outcome.error,
+            "t.scn:1003: advance would take the clock past its limit of 1000000000.000 s (it stands at 999050000.000 s)");
+        EXPECT_TRUE(out_.str().ends_with("999050000.000 state jsReady=false splashClosePending=false bannerShown=false "
+                                         "bannerRequested=false mainSlotReady=false testSlotReady=false portrait=true/true "
+                                         "appkey=c1e47a09b3f2d65e8a71c0b94e3d2f58 launchImage=none\n"))
+            << "the run stops before the advance";
+    }
+    {
+        // Up to the limit itself is fine.
+        std::ostringstream out;
+        Transcript transcript(out, Transcript::Format::text);
+        Runner runner(parse(settled + "advance 950000s\nstate\n"), PWKConfig {}, transcript);
+        runner.process().mainQueue().post([] { }, 999'050'000s);
+        ASSERT_TRUE(runner.run().ok());
+        EXPECT_NE(out.str().find("1000000000.000 state "), std::string::npos);
+    }
 }
 
 } // namespace

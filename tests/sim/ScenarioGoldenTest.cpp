@@ -3,7 +3,9 @@
 // goldens instead (then read them before committing). See docs/simulator.md.
 
 #include "sim/Demo.h"
+#include "sim/FileText.h"
 #include "sim/Simulator.h"
+#include "tests/sim/ScenarioRun.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <variant>
 
 namespace {
 
@@ -20,16 +23,6 @@ namespace fs = std::filesystem;
 fs::path scenarioFolder()
 {
     return fs::path(APPSHELL_SOURCE_DIR) / "tests" / "sim" / "scenarios";
-}
-
-std::optional<std::string> readText(fs::path const& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> scenarioNames()
@@ -44,26 +37,14 @@ std::vector<std::string> scenarioNames()
     return names;
 }
 
-// What a run shows: the transcript, then the exit status and stderr when either says something.
-std::string runScenario(std::string const& text, std::string const& fileName, ScenarioConfig::FileReader readFile)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    int const status = Simulator::run({ text, fileName, std::move(readFile) }, Transcript::Format::text, out, err);
-    std::string shown = out.str();
-    if (status != Simulator::kExitOk || !err.str().empty())
-        shown += "== exit " + std::to_string(status) + "\n" + err.str();
-    return shown;
-}
-
 // Reads the files a scenario names from its folder, naming them as the scenario does.
 ScenarioConfig::FileReader filesIn(fs::path const& folder)
 {
-    return [folder](std::string const& path) -> std::optional<ScenarioConfig::SourceFile> {
-        auto text = readText(folder / path);
-        if (!text)
-            return std::nullopt;
-        return ScenarioConfig::SourceFile { path, std::move(*text) };
+    return [folder](std::string const& path) -> std::variant<ScenarioConfig::SourceFile, ScenarioConfig::ReadFailure> {
+        auto read = sim::readFileText(folder / path);
+        if (!read.text)
+            return ScenarioConfig::ReadFailure { path, read.failure };
+        return ScenarioConfig::SourceFile { path, std::move(*read.text) };
     };
 }
 
@@ -74,7 +55,7 @@ TEST_P(ScenarioGoldenTest, TranscriptMatches)
     std::string const name = GetParam();
     fs::path const scenarioPath = scenarioFolder() / (name + ".scn");
     fs::path const expectedPath = scenarioFolder() / (name + ".expected");
-    auto const text = readText(scenarioPath);
+    auto const text = sim::readFileText(scenarioPath).text;
     ASSERT_TRUE(text) << "cannot read " << scenarioPath;
 
     std::string const actual = runScenario(*text, name + ".scn", filesIn(scenarioFolder()));
@@ -83,7 +64,7 @@ TEST_P(ScenarioGoldenTest, TranscriptMatches)
         std::ofstream(expectedPath, std::ios::binary) << actual;
         return;
     }
-    auto const expected = readText(expectedPath);
+    auto const expected = sim::readFileText(expectedPath).text;
     ASSERT_TRUE(expected) << "no golden " << expectedPath << " (run with APPSHELL_UPDATE_GOLDENS=1 to make it)";
     EXPECT_EQ(actual, *expected) << "transcript of " << scenarioPath << " differs from " << expectedPath;
 }
@@ -107,29 +88,6 @@ TEST(BundledDemoTest, RunsToItsEndWithoutErrors)
     EXPECT_EQ(status, Simulator::kExitOk);
     EXPECT_EQ(err.str(), "");
     EXPECT_NE(out.str().find(" state "), std::string::npos);
-}
-
-TEST(SimulatorTest, ReportsEveryErrorAndRunsNothing)
-{
-    std::string const shown = runScenario("device phone 320\nlaunch\nstate\nadvance soon\n", "bad.scn", nullptr);
-    EXPECT_EQ(shown,
-        "== exit 2\n"
-        "bad.scn:1: device: screen size must be WxH with two positive numbers, not '320'\n"
-        "bad.scn:4: advance: duration must be like 3s, 250ms or 1.5s (at most 1000000s, exact to the nanosecond), not "
-        "'soon'\n");
-}
-
-TEST(SimulatorTest, ConfigurationFileErrorsStopTheRun)
-{
-    std::string const shown = runScenario("config-file missing.xml\nlaunch\nstate\n", "c.scn",
-        [](std::string const&) -> std::optional<ScenarioConfig::SourceFile> { return std::nullopt; });
-    EXPECT_EQ(shown, "== exit 2\nc.scn:1: config-file: cannot read 'missing.xml'\n");
-
-    std::string const malformed = runScenario("config-file bad.xml\nlaunch\n", "c.scn",
-        [](std::string const& path) -> std::optional<ScenarioConfig::SourceFile> {
-            return ScenarioConfig::SourceFile { path, "<container>\n  <plugin service=\"S\"/>\n</container>\n" };
-        });
-    EXPECT_TRUE(malformed.starts_with("== exit 2\nbad.xml:2: ")) << malformed;
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST(ScenarioParserTest, ReadsEveryValueOfAWellFormedFile)
         "# a phone at start\n"
         "\n"
         "device tablet 768x1024 version=6.1.3 scale=1   # trailing comment\n"
-        "config FadeSplashScreenDuration   2 # not a comment \n"
+        "config FadeSplashScreenDuration   2 \\# not a comment  # a comment \n"
         "config Empty\n"
         "info UILaunchImageFile My Splash.png\n"
         "scheme MyApp+x\n"
@@ -34,7 +34,7 @@ TEST(ScenarioParserTest, ReadsEveryValueOfAWellFormedFile)
         "advance 250ms\n"
         "page loaded\n"
         "app open-url -\n"
-        "sdk splash failed  no fill #3\n"
+        "sdk splash failed  no fill \\#3\t\n"
         "sdk video completed - skipped\n"
         "state\n",
         "t.scn");
@@ -49,7 +49,7 @@ TEST(ScenarioParserTest, ReadsEveryValueOfAWellFormedFile)
     EXPECT_EQ(device.version, "6.1.3");
     EXPECT_EQ(result.scenario.directives[0].line, 3);
 
-    EXPECT_EQ(only<d::Config>(result, 1).value, "2 # not a comment ");
+    EXPECT_EQ(only<d::Config>(result, 1).value, "2 # not a comment");
     EXPECT_EQ(only<d::Config>(result, 2).value, "");
     EXPECT_EQ(only<d::Info>(result, 3).value, "My Splash.png");
     EXPECT_EQ(only<d::Scheme>(result, 4).name, "myapp+x");
@@ -76,9 +76,9 @@ TEST(ScenarioParserTest, DeviceDefaultsToAPhoneOfSystem71AtScale2)
 
 TEST(ScenarioParserTest, PageExecBuildsABatchOfOneCommand)
 {
-    auto const parsed = ScenarioParser::parse("launch\npage exec ownVirtualPlugin event [\"a # b\", {\"c\": [2]}] cb1 # comment\n", "t.scn");
-    ASSERT_TRUE(parsed.ok());
-    EXPECT_EQ(only<d::PageExec>(parsed, 1).batchText(), R"([["cb1","ownVirtualPlugin","event",["a # b",{"c":[2]}]]])");
+    auto const parsed = ScenarioParser::parse("launch\npage exec ownVirtualPlugin event [\"a \\# b#\", {\"c\": [2]}] cb1 # comment\n", "t.scn");
+    ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
+    EXPECT_EQ(only<d::PageExec>(parsed, 1).batchText(), R"([["cb1","ownVirtualPlugin","event",["a # b#",{"c":[2]}]]])");
 
     d::PageExec exec;
     exec.service = "ownVirtualPlugin";
@@ -106,7 +106,12 @@ MalformedCase const kMalformed[] = {
     { "size without height", "device phone 320\n", "t.scn:1: device: screen size must be WxH with two positive numbers, not '320'" },
     { "zero width", "device phone 0x568\n", "t.scn:1: device: screen size must be WxH with two positive numbers, not '0x568'" },
     { "negative scale", "device phone 320x568 scale=-2\n", "t.scn:1: device: scale must be a positive number, not '-2'" },
-    { "empty version", "device phone 320x568 version=\n", "t.scn:1: device: version must not be empty" },
+    { "empty version", "device phone 320x568 version=\n", "t.scn:1: device: version must be numbers separated by dots (7, 7.1, 6.1.3), not ''" },
+    { "version of letters", "device phone 320x568 version=abc\n", "t.scn:1: device: version must be numbers separated by dots (7, 7.1, 6.1.3), not 'abc'" },
+    { "version ending in a dot", "device phone 320x568 version=7.\n", "t.scn:1: device: version must be numbers separated by dots (7, 7.1, 6.1.3), not '7.'" },
+    { "version with two dots together", "device phone 320x568 version=7..1\n", "t.scn:1: device: version must be numbers separated by dots (7, 7.1, 6.1.3), not '7..1'" },
+    { "version with a suffix", "device phone 320x568 version=7.1b\n", "t.scn:1: device: version must be numbers separated by dots (7, 7.1, 6.1.3), not '7.1b'" },
+    { "landscape screen", "device tablet 1024x768\n", "t.scn:1: device: screens are given in portrait, W no more than H: '1024x768' is a landscape size (turn the device with `device orientation` or the page's toLandscape)" },
     { "unknown device option", "device phone 320x568 dpi=3\n", "t.scn:1: device: unexpected 'dpi=3': usage is device IDIOM WxH [scale=S] [version=V]" },
     { "config without name", "config\n", "t.scn:1: config: missing value: usage is config NAME VALUE" },
     { "image size", "image LaunchImage 320x-1\n", "t.scn:1: image: image size must be WxH with two positive numbers, not '320x-1'" },
@@ -119,15 +124,21 @@ MalformedCase const kMalformed[] = {
     { "negative seed", "random -1\n", "t.scn:1: random: seed must be an integer from 0 to 4294967295, not '-1'" },
     { "plug-in mode", "launch-image-plugin later\n", "t.scn:1: launch-image-plugin: expected onload, lazy or off, not 'later'" },
     { "orientation not integer", "device orientation 1.5\n", "t.scn:1: device orientation: orientation must be an integer, not '1.5'" },
+    { "orientation out of range", "device orientation 99999999999999999999\n", "t.scn:1: device orientation: orientation '99999999999999999999' is out of range: it must fit from -9223372036854775808 to 9223372036854775807" },
+    { "status bar orientation out of range", "statusbar orientation -9223372036854775809\n", "t.scn:1: statusbar orientation: orientation '-9223372036854775809' is out of range: it must fit from -9223372036854775808 to 9223372036854775807" },
     { "negative status bar height", "statusbar height -20\n", "t.scn:1: statusbar height: height must be a number of 0 or more, not '-20'" },
     { "launch with a value", "launch now\n", "t.scn:1: launch: unexpected 'now': usage is launch" },
     { "launch twice", "launch\nlaunch\n", "t.scn:2: launch given twice (first at line 1)" },
     { "setup after launch", "launch\nimage A 1x1\n", "t.scn:2: 'image' is a setup directive: it must come before launch" },
     { "run before launch", "state\n", "t.scn:1: 'state' is a run directive: it must come after launch" },
-    { "duration without unit", "launch\nadvance 3\n", "t.scn:2: advance: duration must be like 3s, 250ms or 1.5s (at most 1000000s, exact to the nanosecond), not '3'" },
-    { "duration finer than a nanosecond", "launch\nadvance 0.0000000001s\n", "t.scn:2: advance: duration must be like 3s, 250ms or 1.5s (at most 1000000s, exact to the nanosecond), not '0.0000000001s'" },
-    { "duration too long", "launch\nadvance 1000001s\n", "t.scn:2: advance: duration must be like 3s, 250ms or 1.5s (at most 1000000s, exact to the nanosecond), not '1000001s'" },
-    { "negative duration", "launch\nadvance -1s\n", "t.scn:2: advance: duration must be like 3s, 250ms or 1.5s (at most 1000000s, exact to the nanosecond), not '-1s'" },
+    { "duration without unit", "launch\nadvance 3\n", "t.scn:2: advance: duration '3' needs a unit, s or ms: like 3s, 250ms or 1.5s" },
+    { "duration with a space before its unit", "launch\nadvance 1 s\n", "t.scn:2: advance: write the duration without a space: '1s', not '1 s'" },
+    { "milliseconds with a space before the unit", "launch\nadvance 2.5  ms\n", "t.scn:2: advance: write the duration without a space: '2.5ms', not '2.5  ms'" },
+    { "duration of words", "launch\nadvance soon\n", "t.scn:2: advance: duration must be like 3s, 250ms or 1.5s, not 'soon'" },
+    { "duration finer than a nanosecond", "launch\nadvance 0.0000000001s\n", "t.scn:2: advance: duration '0.0000000001s' is finer than a nanosecond" },
+    { "duration too long", "launch\nadvance 1000001s\n", "t.scn:2: advance: duration '1000001s' is longer than 1000000s, the most one advance may take" },
+    { "duration far too long", "launch\nadvance 99999999999999999999ms\n", "t.scn:2: advance: duration '99999999999999999999ms' is longer than 1000000s, the most one advance may take" },
+    { "negative duration", "launch\nadvance -1s\n", "t.scn:2: advance: duration '-1s' is negative: time only moves forward" },
     { "settle with a value", "launch\nsettle 3s\n", "t.scn:2: settle: unexpected '3s': usage is settle" },
     { "open-url without URL", "launch\napp open-url\n", "t.scn:2: app open-url: missing value: usage is app open-url URL" },
     { "open-url not a URL", "launch\napp open-url http://a%zz\n", "t.scn:2: app open-url: not a URL: 'http://a%zz'" },
@@ -140,9 +151,15 @@ MalformedCase const kMalformed[] = {
     { "exec arguments an object", "launch\npage exec s a {\"k\":1} cb\n", "t.scn:2: page exec: ARGS must be a JSON array or -, not '{\"k\":1}'" },
     { "exec arguments not JSON", "launch\npage exec s a [1,,2] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: '[1,,2]'" },
     { "exec arguments unclosed", "launch\npage exec s a [\"]\" cb\n", "t.scn:2: page exec: ARGS is not a closed JSON array" },
+    { "exec arguments cut by a comment", "launch\npage exec s a [\"x #y\"] cb\n", "t.scn:2: page exec: ARGS is not a closed JSON array (a # after a blank starts a comment: write \\# for a # in a value)" },
+    { "exec arguments run into a hash", "launch\npage exec ownVirtualPlugin isPad []#x cb6\n", "t.scn:2: page exec: ARGS must end at a blank, not run into '#x': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
+    { "exec arguments run into the callback", "launch\npage exec ownVirtualPlugin isPad [1]cb6\n", "t.scn:2: page exec: ARGS must end at a blank, not run into 'cb6': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
     { "exec arguments too deep", "launch\npage exec s a [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n", "t.scn:2: page exec: ARGS nest deeper than 64" },
     { "exec two callbacks", "launch\npage exec s a [\"x y\"] cb1 cb2\n", "t.scn:2: page exec: unexpected 'cb2': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
     { "interstitial code", "launch\nsdk interstitial status main ready\n", "t.scn:2: sdk interstitial: status code must be an integer or -, not 'ready'" },
+    { "interstitial code out of range", "launch\nsdk interstitial status main 9223372036854775808\n", "t.scn:2: sdk interstitial: status code '9223372036854775808' is out of range: it must fit from -9223372036854775808 to 9223372036854775807" },
+    { "info value only a comment", "info UILaunchImageFile   # none\n", "t.scn:1: info: missing value: usage is info KEY VALUE" },
+    { "byte-order mark past the start", "launch\n\xEF\xBB\xBFstate\n", "t.scn:2: unknown directive '\xEF\xBB\xBFstate'" },
     { "interstitial without key", "launch\nsdk interstitial dismissed -\n", "t.scn:2: sdk interstitial: the interstitial needs a slot key: main, test or a key" },
     { "banner callback", "launch\nsdk banner shown\n", "t.scn:2: sdk banner: unknown banner callback 'shown': usage is sdk banner received|failed|clicked|closed" },
     { "view resize size", "launch\nview resize 568\n", "t.scn:2: view resize: size must be WxH with two positive numbers, not '568'" },
@@ -174,10 +191,105 @@ TEST(ScenarioParserTest, ReportsEveryErrorOfTheFileTogether)
         "-:1: device: scale must be a positive number, not '0'",
         "-:2: random: seed must be an integer from 0 to 4294967295, not 'x'",
         "-:4: launch given twice (first at line 3)",
-        "-:5: advance: duration must be like 3s, 250ms or 1.5s (at most 1000000s, exact to the nanosecond), not '3'",
+        "-:5: advance: duration '3' needs a unit, s or ms: like 3s, 250ms or 1.5s",
         "-:7: unknown directive 'dance'",
     };
     EXPECT_EQ(result.errors, expected);
+}
+
+TEST(ScenarioParserTest, CommentsAndHashesFollowOneRuleOnEveryLine)
+{
+    struct {
+        char const* line;
+        char const* value;
+    } const cases[] = {
+        { "config AutoHideSplashScreen   # note", "" },
+        { "config AutoHideSplashScreen true   # note", "true" },
+        { "config AutoHideSplashScreen true\t#note", "true" },
+        { "config AutoHideSplashScreen true   ", "true" },
+        { "config Name a#b", "a#b" },
+        { "config Name a \\#b  #c", "a #b" },
+        { "config Name \\#", "#" },
+        { "config Name a\\\\#b", "a\\#b" },
+        { "config Name a\\b \\", "a\\b \\" },
+        { "info UILaunchImageFile LaunchImage   # base name", "LaunchImage" },
+        { "info UILaunchImageFile My Launch \\#2 # the second", "My Launch #2" },
+        { "launch\nsdk splash failed   no fill \t# later", "no fill" },
+        { "launch\nsdk splash failed #3", "" },
+        { "launch\npage bridge [[\"cb1\",\"S\",\"a\",[\"x \\#y\"]]]   # a batch", "[[\"cb1\",\"S\",\"a\",[\"x #y\"]]]" },
+        { "launch\npage bridge", "" },
+        { "launch\npage bridge    # nothing", "" },
+        { "launch\npage exec S a [\"#\",\"x \\#\"] cb#1 # comment", "[[\"cb#1\",\"S\",\"a\",[\"#\",\"x #\"]]]" },
+        { "launch\npage exec S a [] \\#cb", "[[\"#cb\",\"S\",\"a\",[]]]" },
+        { "launch\npage exec S a [] #cb", "[[null,\"S\",\"a\",[]]]" },
+    };
+    auto const valueOf = [](DirectiveBody const& body) -> std::string {
+        if (auto const* config = std::get_if<d::Config>(&body))
+            return config->value;
+        if (auto const* info = std::get_if<d::Info>(&body))
+            return info->value;
+        if (auto const* splash = std::get_if<d::SdkSplash>(&body))
+            return splash->failure;
+        if (auto const* bridge = std::get_if<d::PageBridge>(&body))
+            return bridge->text;
+        if (auto const* exec = std::get_if<d::PageExec>(&body))
+            return exec->batchText();
+        return "(another directive)";
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto const result = ScenarioParser::parse(c.line, "t.scn");
+        ASSERT_TRUE(result.ok()) << result.errors.front();
+        ASSERT_FALSE(result.scenario.directives.empty());
+        EXPECT_EQ(valueOf(result.scenario.directives.back().body), c.value);
+    }
+}
+
+TEST(ScenarioParserTest, SkipsALeadingByteOrderMark)
+{
+    auto const result = ScenarioParser::parse("\xEF\xBB\xBFlaunch\nstate\n", "t.scn");
+    ASSERT_TRUE(result.ok()) << result.errors.front();
+    ASSERT_EQ(result.scenario.directives.size(), 2u);
+    EXPECT_EQ(result.scenario.directives[1].line, 2);
+}
+
+TEST(ScenarioParserTest, TheAdvanceLinesMustNotTakeTheClockPastItsLimit)
+{
+    // 1000 lines of the longest advance reach the limit exactly.
+    std::string const toTheLimit = [] {
+        std::string text = "launch\n";
+        for (int i = 0; i < 1000; ++i)
+            text += i % 2 == 0 ? "advance 1000000s\n" : "advance 1000000000ms\nsettle\n";
+        return text;
+    }();
+    EXPECT_TRUE(ScenarioParser::parse(toTheLimit, "t.scn").ok());
+
+    struct {
+        char const* name;
+        std::string more;
+        std::vector<std::string> errors;
+    } const cases[] = {
+        { "a nanosecond more", "advance 0.000000001s\n",
+            { "t.scn:1502: advance: the advance lines up to here add up to more than the clock's limit of 1000000000s after launch" } },
+        { "said once, however far beyond", "state\nadvance 1s\nadvance 1s\nadvance 3\n",
+            { "t.scn:1503: advance: the advance lines up to here add up to more than the clock's limit of 1000000000s after launch",
+                "t.scn:1505: advance: duration '3' needs a unit, s or ms: like 3s, 250ms or 1.5s" } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ScenarioParser::parse(toTheLimit + c.more, "t.scn").errors, c.errors);
+    }
+}
+
+TEST(ScenarioParserTest, ListsAHundredErrorsAndCountsTheRest)
+{
+    std::string text;
+    for (int i = 0; i < 250; ++i)
+        text += "jump\n";
+    auto const result = ScenarioParser::parse(text, "t.scn");
+    ASSERT_EQ(result.errors.size(), ScenarioParser::kMaxListedErrors);
+    EXPECT_EQ(result.errors.back(), "t.scn:100: unknown directive 'jump'");
+    EXPECT_EQ(result.unlistedErrors, 150u);
 }
 
 TEST(ScenarioParserTest, AMalformedLaunchStillEndsTheSetup)

@@ -1,5 +1,7 @@
 #include "sim/Transcript.h"
 
+#include "sim/EscapedText.h"
+
 #include "platform/process/Process.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,40 @@ TEST(TranscriptFormatTest, TimeIsInSecondsWithThreeDecimals)
     }
 }
 
+TEST(TranscriptFormatTest, EscapesWhatCouldEndOrChangeALine)
+{
+    struct {
+        char const* name;
+        std::string_view text;
+        char const* shown;
+    } const cases[] = {
+        { "plain", "ok sp", "ok sp" },
+        { "line break", "https://x.test/\n0.000 state fake", "https://x.test/\\n0.000 state fake" },
+        { "carriage return and tab", "a\rb\tc", "a\\rb\\tc" },
+        { "escape sequence", "\x1b[2Jred", "\\x1b[2Jred" },
+        { "nul and delete", std::string_view("a\0b\x7f", 4), "a\\x00b\\x7f" },
+        { "backslashes stand", "C:\\x \\n", "C:\\x \\n" },
+        { "UTF-8 stands", "caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80" },
+        { "C1 control", "a\xC2\x85" "b", "a\\u0085b" },
+        { "line and paragraph separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9", "a\\u2028b\\u2029" },
+        { "stray bytes", "\xFF\xC3(\x80", "\\xff\\xc3(\\x80" },
+        { "overlong and surrogate", "\xC0\xAF\xED\xA0\x80", "\\xc0\\xaf\\xed\\xa0\\x80" },
+        { "cut short", "ab\xE2\x9C", "ab\\xe2\\x9c" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const once = sim::escapedText(c.text);
+        EXPECT_EQ(once, c.shown);
+        EXPECT_EQ(sim::escapedText(once), once) << "escaping twice changes nothing";
+    }
+
+    Process process;
+    std::ostringstream text;
+    Transcript plain(text, Transcript::Format::text);
+    plain.write("log", "one\ntwo");
+    EXPECT_EQ(text.str(), "0.000 log one\\ntwo\n");
+}
+
 TEST(TranscriptFormatTest, WritesTextAndJsonLinesAtTheVirtualTime)
 {
     Process process;
@@ -63,10 +99,10 @@ TEST(TranscriptFormatTest, WritesTextAndJsonLinesAtTheVirtualTime)
         "1.250 ad splash show LaunchImage-568h\n"
         "1.250 app open-url -\n");
     EXPECT_EQ(json.str(),
-        "{\"time\":1.250,\"channel\":\"log\",\"text\":\"say \\\"hi\\\"\"}\n"
-        "{\"time\":1.250,\"channel\":\"result\",\"text\":\"cb7 1 \\\"true\\\"\"}\n"
-        "{\"time\":1.250,\"channel\":\"ad\",\"text\":\"splash show LaunchImage-568h\"}\n"
-        "{\"time\":1.250,\"channel\":\"app\",\"text\":\"open-url -\"}\n");
+        "{\"time\":1.250,\"line\":0,\"channel\":\"log\",\"text\":\"say \\\"hi\\\"\"}\n"
+        "{\"time\":1.250,\"line\":0,\"channel\":\"result\",\"text\":\"cb7 1 \\\"true\\\"\"}\n"
+        "{\"time\":1.250,\"line\":0,\"channel\":\"ad\",\"text\":\"splash show LaunchImage-568h\"}\n"
+        "{\"time\":1.250,\"line\":0,\"channel\":\"app\",\"text\":\"open-url -\"}\n");
     process.observers().remove(&plain);
     process.observers().remove(&structured);
 }

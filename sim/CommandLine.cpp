@@ -1,0 +1,95 @@
+#include "sim/CommandLine.h"
+
+#include "sim/ConfigFileInliner.h"
+#include "sim/Demo.h"
+#include "sim/EscapedText.h"
+#include "sim/FileText.h"
+#include "sim/Simulator.h"
+
+#include <CLI/CLI.hpp>
+
+#include <sstream>
+
+namespace {
+
+Transcript::Format format(bool json) { return json ? Transcript::Format::json : Transcript::Format::text; }
+
+int runDemo(bool json, bool print, CommandLine::Streams streams)
+{
+    auto const text = sim::demo::file(sim::demo::kScenarioName);
+    if (!text) {
+        streams.err << "appshell: the demo is missing from this build\n";
+        return Simulator::kExitBadInput;
+    }
+    std::string const name(sim::demo::kScenarioName);
+    if (print && json) {
+        streams.err << "appshell demo: --print writes the demo scenario, which has no JSON form; use --print or --json\n";
+        return Simulator::kExitBadInput;
+    }
+    if (print) {
+        auto const standalone = ConfigFileInliner::inlined(*text, name, Simulator::demoFiles());
+        if (!standalone.text) {
+            streams.err << "appshell demo: " << sim::escapedText(standalone.error) << "\n";
+            return Simulator::kExitBadInput;
+        }
+        streams.out << *standalone.text;
+        return Simulator::kExitOk;
+    }
+    return Simulator::run({ std::string(*text), name, Simulator::demoFiles() }, format(json), streams.out, streams.err);
+}
+
+int runFile(std::string const& path, bool json, CommandLine::Streams streams)
+{
+    auto read = path == "-" ? sim::readStreamText(streams.in) : sim::readFileText(path);
+    if (!read.text) {
+        streams.err << sim::escapedText(path == "-" ? "standard input" : path) << ": cannot read the file: "
+                    << read.failure << "\n";
+        return Simulator::kExitBadInput;
+    }
+    return Simulator::run({ std::move(*read.text), path, Simulator::filesBeside(path) }, format(json), streams.out,
+        streams.err);
+}
+
+} // namespace
+
+int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
+{
+    CLI::App app { "Runs the app shell on a simulated device, driven by a scenario file, and prints a transcript "
+                   "of what the shell shows: TIME CHANNEL TEXT, one line per event.",
+        "appshell" };
+    app.footer("Without a command, appshell runs the bundled demo.\n"
+               "Exit status: 0 done; 1 the run stopped early (e.g. a settle that did not end); 2 a malformed scenario, "
+               "configuration file or command line.");
+    bool demoJson = false;
+    app.add_flag("--json", demoJson, "Print the demo's transcript as one JSON object per line");
+
+    auto* run = app.add_subcommand("run", "Run a scenario file");
+    std::string file;
+    bool runJson = false;
+    run->add_option("FILE", file, "The scenario file; - reads standard input")->required();
+    run->add_flag("--json", runJson, "Print the transcript as one JSON object per line");
+
+    auto* demo = app.add_subcommand("demo", "Run the bundled demo (the same as no command)");
+    bool print = false;
+    demo->add_flag("--json", demoJson, "Print the transcript as one JSON object per line");
+    demo->add_flag("--print", print, "Print the demo scenario, ready to run, instead of running it");
+
+    app.require_subcommand(0, 1);
+    try {
+        // CLI11 takes the arguments last first.
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        app.parse(reversed);
+    } catch (CLI::ParseError const& error) {
+        // The message may quote an argument: each of its lines is escaped.
+        std::ostringstream message;
+        int const status = app.exit(error, streams.out, message);
+        std::istringstream lines(message.str());
+        for (std::string line; std::getline(lines, line);)
+            streams.err << sim::escapedText(line) << '\n';
+        return status == 0 ? Simulator::kExitOk : Simulator::kExitBadInput;
+    }
+
+    if (*run)
+        return runFile(file, runJson || demoJson, streams);
+    return runDemo(demoJson, print, streams);
+}

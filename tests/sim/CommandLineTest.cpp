@@ -1,0 +1,108 @@
+// The `appshell` command line: the demo, printing the demo, reading a scenario
+// from a file or standard input, and refusing what it cannot do.
+
+#include "sim/CommandLine.h"
+#include "sim/Demo.h"
+#include "sim/Simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+struct Shown {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+Shown appshell(std::vector<std::string> const& arguments, std::string const& input = "")
+{
+    std::string buffer = input;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> const in(
+        fmemopen(buffer.empty() ? nullptr : buffer.data(), buffer.empty() ? 1 : buffer.size(), "r"), std::fclose);
+    std::ostringstream out;
+    std::ostringstream err;
+    int const status = CommandLine::run(arguments, { in.get(), out, err });
+    return { status, out.str(), err.str() };
+}
+
+TEST(CommandLineTest, RunsTheDemoWithoutACommand)
+{
+    Shown const plain = appshell({});
+    Shown const demo = appshell({ "demo" });
+    EXPECT_EQ(plain.status, Simulator::kExitOk);
+    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(plain.out, demo.out);
+    EXPECT_NE(plain.out.find(" state "), std::string::npos);
+}
+
+TEST(CommandLineTest, ThePrintedDemoRunsAsItStandsToTheSameTranscript)
+{
+    Shown const printed = appshell({ "demo", "--print" });
+    ASSERT_EQ(printed.status, Simulator::kExitOk) << printed.err;
+    EXPECT_EQ(printed.out.find("\nconfig-file "), std::string::npos) << "it names no file:\n" << printed.out;
+    EXPECT_NE(printed.out.find("\nconfig fadesplashscreenduration 0.5\n"), std::string::npos) << printed.out;
+
+    // Standard input reads files beside the current folder: the printed demo needs none.
+    Shown const rerun = appshell({ "run", "-" }, printed.out);
+    Shown const demo = appshell({ "demo" });
+    EXPECT_EQ(rerun.status, Simulator::kExitOk) << rerun.err;
+    EXPECT_EQ(rerun.err, "");
+    EXPECT_EQ(rerun.out, demo.out);
+}
+
+TEST(CommandLineTest, RefusesToPrintTheDemoAsJson)
+{
+    for (auto const& arguments : std::vector<std::vector<std::string>> { { "demo", "--print", "--json" },
+             { "--json", "demo", "--print" } }) {
+        SCOPED_TRACE(arguments.front());
+        Shown const shown = appshell(arguments);
+        EXPECT_EQ(shown.status, Simulator::kExitBadInput);
+        EXPECT_EQ(shown.out, "");
+        EXPECT_EQ(shown.err, "appshell demo: --print writes the demo scenario, which has no JSON form; use --print or --json\n");
+    }
+}
+
+TEST(CommandLineTest, SaysWhyAScenarioFileCannotBeRead)
+{
+    std::string const folder = std::filesystem::path(APPSHELL_SOURCE_DIR).generic_string();
+    struct {
+        std::string path;
+        char const* reason;
+    } const cases[] = {
+        { folder + "/no-such.scn", "No such file or directory" },
+        { folder, "Is a directory" },
+        { "/dev/zero", "Not a regular file" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.path);
+        Shown const shown = appshell({ "run", c.path });
+        EXPECT_EQ(shown.status, Simulator::kExitBadInput);
+        EXPECT_EQ(shown.err, c.path + ": cannot read the file: " + c.reason + "\n");
+    }
+}
+
+TEST(CommandLineTest, EscapesArgumentsInItsMessages)
+{
+    Shown const unknown = appshell({ "jump\x1b[2J" });
+    EXPECT_EQ(unknown.status, Simulator::kExitBadInput);
+    EXPECT_NE(unknown.err.find("jump\\x1b[2J"), std::string::npos) << unknown.err;
+    EXPECT_EQ(unknown.err.find('\x1b'), std::string::npos) << unknown.err;
+
+    Shown const missing = appshell({ "run", "no\nsuch.scn" });
+    EXPECT_EQ(missing.err, "no\\nsuch.scn: cannot read the file: No such file or directory\n");
+}
+
+TEST(CommandLineTest, ReadsTheScenarioFromStandardInput)
+{
+    Shown const shown = appshell({ "run", "-", "--json" }, "\xEF\xBB\xBFlaunch\nadvance 1s\n");
+    EXPECT_EQ(shown.status, Simulator::kExitOk) << shown.err;
+    EXPECT_TRUE(shown.out.starts_with("{\"time\":0.000,\"line\":1,\"channel\":")) << shown.out;
+}
+
+} // namespace
