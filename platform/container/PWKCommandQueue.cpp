@@ -36,6 +36,8 @@ void PWKCommandQueue::enqueueCommandBatch(std::string_view batch)
     PWKBridgeBatch decoded = PWKBridgeBatch::decode(batch);
     for (std::string const& error : decoded.errors)
         NSLog("PWKCommandQueue: " + error);
+    for (std::string const& note : decoded.notes)
+        NSLog("PWKCommandQueue: " + note);
     if (waitingCount() == 0 && !executing_) {
         waiting_ = std::move(decoded.commands);  // the batch becomes the queue, as it stands
         next_ = 0;

@@ -13,8 +13,8 @@ class PWKViewController;
 // The container's command queue: the commands that the page sent through the
 // bridge, waiting to run. When the page pokes the bridge, the container view
 // controller has the queue in its command-queue slot fetch the page's batches
-// (`fetchCommandsFromJs`); each batch is decoded, its errors are written to
-// the log one line each, and the commands run one at a time, in arrival order,
+// (`fetchCommandsFromJs`); each batch is decoded, its errors and then its notes
+// are written to the log one line each, and the commands run one at a time, in arrival order,
 // on the main thread, through the virtual `execute` of the queue in the
 // controller's slot (so a subclass put into the slot sees every command). A
 // command that pokes again while commands run only adds to the waiting ones.
