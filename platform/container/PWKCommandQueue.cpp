@@ -64,6 +64,8 @@ void PWKCommandQueue::executePending()
             execute(command);
     }
     waiting_.clear();
+    if (waiting_.capacity() > kKeptStorage)
+        std::vector<PWKInvokedCommand>().swap(waiting_);
     next_ = 0;
     executing_ = false;
 }

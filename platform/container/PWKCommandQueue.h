@@ -24,6 +24,10 @@ class PWKViewController;
 // service or action gets one error line in the log and false.
 class PWKCommandQueue : public NSObject {
 public:
+    // Once the waiting commands have run, the queue keeps storage for at most
+    // this many commands (a batch's worth); a larger batch's storage is released.
+    static constexpr std::size_t kKeptStorage = 1024;
+
     // The command queue's initialiser: bound to `viewController` (not owned), with no waiting commands.
     explicit PWKCommandQueue(std::shared_ptr<PWKViewController> const& viewController);
 
@@ -36,13 +40,16 @@ public:
     // Runs the waiting commands (see above).
     void executePending();
     std::size_t waitingCount() const { return waiting_.size() - next_; }
+    // How many commands the queue has storage for (for tests and benchmarks).
+    std::size_t storageCapacity() const { return waiting_.capacity(); }
 
     virtual bool execute(PWKInvokedCommand const& command);
 
 private:
     std::weak_ptr<PWKViewController> viewController_;
     // The waiting commands are `waiting_` from `next_` on; those before it have
-    // been taken to run. Emptied once all have run, keeping its storage.
+    // been taken to run. Emptied once all have run, keeping its storage up to
+    // `kKeptStorage` commands.
     std::vector<PWKInvokedCommand> waiting_;
     std::size_t next_ = 0;
     bool executing_ = false;
