@@ -164,10 +164,12 @@ TEST(LaunchImagePlacement, SystemVersionComparesNumerically)
 TEST(LaunchImagePlacement, QuarterTurnIsARotationByHalfPi)
 {
     LaunchImagePlacement const placement({ 320, 568 }, { 568, 320 }, 3, phone568());
-    EXPECT_NEAR(placement.transform().a, 0, 1e-15);
+    // π/2 to the precision of the coordinate type, whose cosine is not exactly 0.
+    CGFloat const cosine = std::cos(std::numbers::pi_v<CGFloat> / 2);
+    EXPECT_EQ(placement.transform().a, cosine);
     EXPECT_EQ(placement.transform().b, 1);
     EXPECT_EQ(placement.transform().c, -1);
-    EXPECT_NEAR(placement.transform().d, 0, 1e-15);
+    EXPECT_EQ(placement.transform().d, cosine);
     EXPECT_TRUE(placement.isScreenSized());
     EXPECT_FALSE(placement.needsViewBounds());
 }
