@@ -2,6 +2,7 @@
 
 #include "platform/Foundation/NSString.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -31,7 +32,10 @@ namespace LaunchImageChoice {
 CurrentDevice classifyDevice(std::optional<long> idiom, CGSize screenBounds, CGFloat scale)
 {
     CurrentDevice device;
-    CGFloat const longerSide = screenBounds.height > screenBounds.width ? screenBounds.height : screenBounds.width;
+    // A side that is not a number makes the longer side none, whichever it is.
+    CGFloat const longerSide = std::isnan(screenBounds.width) || std::isnan(screenBounds.height)
+        ? std::numeric_limits<CGFloat>::quiet_NaN()
+        : (screenBounds.height > screenBounds.width ? screenBounds.height : screenBounds.width);
     device.pad = idiom && *idiom == idiomPad;
     device.phone = !idiom || *idiom == idiomPhone;
     if (device.phone) {

@@ -2,6 +2,7 @@
 
 #include "platform/Foundation/NSString.h"
 
+#include <cmath>
 #include <limits>
 #include <numbers>
 
@@ -33,6 +34,15 @@ void LaunchImagePlacement::fillView(CGSize viewBounds)
     CGFloat const viewRatio = viewBounds.width / viewBounds.height;
     // Equal ratios and a view without a ratio (0 × 0) go by the height.
     CGFloat const scale = viewRatio > imageRatio ? viewBounds.width / size.width : viewBounds.height / size.height;
-    size.height *= scale;
-    size.width *= scale;
+    CGFloat const height = size.height * scale;
+    CGFloat const width = size.width * scale;
+    // An image of zero or subnormal height has no finite scale: it is not
+    // scaled, and the image view takes the view's bounds, so that no frame that
+    // is not finite is ever set.
+    if (!std::isfinite(scale) || !std::isfinite(height) || !std::isfinite(width)) {
+        size = viewBounds;
+        return;
+    }
+    size.height = height;
+    size.width = width;
 }

@@ -56,7 +56,9 @@ public:
     // Any other image with a positive width is scaled to fill the view.
     bool needsViewBounds() const { return !screenSized_ && frame_.size.width > 0; }
     // Aspect fill, anchored at the top left: the image covers the view and what
-    // exceeds it lies beyond the right or bottom edge. REQUIRES: needsViewBounds().
+    // exceeds it lies beyond the right or bottom edge. Where the scale (or the
+    // scaled size) is not finite, as for an image of zero or subnormal height,
+    // the frame is the view's bounds instead. REQUIRES: needsViewBounds().
     void fillView(CGSize viewBounds);
 
     CGAffineTransform const& transform() const { return transform_; }

@@ -68,10 +68,8 @@ void PWKSplashScreen::pluginInitialize()
 
 void PWKSplashScreen::show(PWKInvokedCommand const&)
 {
-    // Fixed: "show" after "hide" used to make views while `has` was false, which
-    // neither "hide", a page load nor a fade could take down again (touches off
-    // for good). Now it covers the page again as at start, so the next hide,
-    // page load or fade removes the image as usual.
+    // After a "hide" this covers the page again as the start hook does, so that
+    // views made now can be taken down by the next hide, page load or fade.
     has = true;
     setVisible(true);
 }
@@ -79,11 +77,13 @@ void PWKSplashScreen::show(PWKInvokedCommand const&)
 void PWKSplashScreen::hide(PWKInvokedCommand const&)
 {
     setVisible(false);
-    // Whatever that queued or left up goes at once; clearing `has` then makes
-    // every fade still pending change nothing.
+    // Whatever that queued or left up goes at once. Every fade queued until
+    // now, the one just queued included, is then ended: by `has` while the
+    // plug-in stays closed, by the count once a "show" opens it again.
     hideViews();
     destroyViews();
     has = false;
+    ++_hides;
 }
 
 void PWKSplashScreen::pageDidLoad()
@@ -127,10 +127,11 @@ void PWKSplashScreen::setVisible(bool visible)
 void PWKSplashScreen::scheduleFade(float durationMs, std::uint64_t waitSeconds)
 {
     // The queued fade owns the plug-in until it has run; the transition's steps
-    // do not, and do nothing once it is gone.
+    // do not, and do nothing once it is gone or a "hide" has come since.
     auto const self = std::static_pointer_cast<PWKSplashScreen>(weak_from_this().lock());
     std::weak_ptr<PWKSplashScreen> const weak = self;
-    dispatch_after(dispatchTimeAfter(waitSeconds), dispatch_get_main_queue(), [self, weak, durationMs] {
+    std::uint64_t const hides = _hides;
+    dispatch_after(dispatchTimeAfter(waitSeconds), dispatch_get_main_queue(), [self, weak, durationMs, hides] {
         if (!self)
             return;
         std::shared_ptr<PWKViewController> const controller = self->viewController();
@@ -138,15 +139,14 @@ void PWKSplashScreen::scheduleFade(float durationMs, std::uint64_t waitSeconds)
         double const seconds = static_cast<double>(durationMs / 1000.0f);
         UIView::transitionWithView(
             view, seconds, 0,
-            [weak] {
-                if (auto const plugin = weak.lock())
+            [weak, hides] {
+                if (auto const plugin = weak.lock(); plugin && plugin->_hides == hides)
                     plugin->hideViews();
             },
-            [weak](bool /*finished*/) {
-                // Fixed: the views used to stay (invisible, touches still off)
-                // when the transition reported that it did not finish, leaving
-                // the page unusable until it called "hide". They go either way.
-                if (auto const plugin = weak.lock())
+            [weak, hides](bool /*finished*/) {
+                // The views go whether or not the transition finished: views
+                // left at alpha 0 would keep the page from taking touches.
+                if (auto const plugin = weak.lock(); plugin && plugin->_hides == hides)
                     plugin->destroyViews();
             });
     });

@@ -30,8 +30,10 @@ class UIViewController;
 // "FadeSplashScreenDuration" and "SplashScreenDelay" anew each time and either
 // takes the views down at once or queues a fade on the main queue: after a
 // whole number of seconds the views go to alpha 0 over the fade's duration and
-// are then taken down. A queued fade is never cancelled; it acts on whatever
-// views exist when it runs, and on none once "hide" has closed the plug-in.
+// are then taken down, whether or not the transition reports that it finished.
+// A queued fade is never cancelled; it acts on whatever views exist when it
+// runs, unless a "hide" came after it was queued: every "hide" ends the fades
+// queued before it, so they change nothing, also after a later "show".
 // Setting names are looked up in lower case in the container's settings.
 //
 // The plug-in must be held by a shared handle (the container holds it): a
@@ -43,7 +45,8 @@ public:
     // Start hook: watches page loads, starts covering.
     void pluginInitialize() override;
     // The actions "show" and "hide"; the command is not read and nothing is answered.
-    // "show" after "hide" covers the page again as at start.
+    // "show" after "hide" covers the page again as at start: the image stays
+    // until the next "hide", the next page load's fade, or a fade queued after it.
     void show(PWKInvokedCommand const& command);
     void hide(PWKInvokedCommand const& command);
     // Every page-loaded notification: hides unless "AutoHideSplashScreen" reads false.
@@ -83,16 +86,16 @@ public:
     // queued fade) when `visible` differs from the visibility last asked for.
     void setVisible(bool visible);
 
-    // For observers (the simulator's state line, tests): the views, absent while none are up.
+    // For observers (the simulator's state line, tests). The views and the name
+    // of the image loaded last are present together, while the views are up.
     std::shared_ptr<UIImageView> const& imageView() const { return _imageView; }
     std::shared_ptr<UIActivityIndicatorView> const& activityView() const { return _activityView; }
-
-protected:
-    std::shared_ptr<UIActivityIndicatorView> _activityView;
-    std::shared_ptr<UIImageView> _imageView;
-    std::optional<std::string> _curImageName;
-    bool _visible = false;
-    bool has = false;
+    std::optional<std::string> const& curImageName() const { return _curImageName; }
+    // The visibility asked for last.
+    bool visible() const { return _visible; }
+    // True from the start hook, or a "show", until a "hide"; `hideViews` and
+    // `destroyViews` act only while it is true.
+    bool started() const { return has; }
 
 private:
     // The container setting `name`, looked up under its lower-cased name; none
@@ -100,6 +103,15 @@ private:
     std::optional<std::string> setting(std::string_view name) const;
     // Queues the fade: after `waitSeconds` the views fade out over `durationMs` and go.
     void scheduleFade(float durationMs, std::uint64_t waitSeconds);
+
+    std::shared_ptr<UIActivityIndicatorView> _activityView;
+    std::shared_ptr<UIImageView> _imageView;
+    std::optional<std::string> _curImageName;
+    bool _visible = false;
+    bool has = false;
+    // How many times "hide" ran. A queued fade keeps the count it was queued
+    // under; its steps act only while the count is still that.
+    std::uint64_t _hides = 0;
 
     // The view whose touches `createViews` turned off and whose frame and
     // bounds it watches, so that `destroyViews` undoes exactly that (and never

@@ -1,6 +1,5 @@
 #include "app/AppDelegate.h"
 
-#include "app/ShellSettings.h"
 #include "platform/Analytics/UsageAnalytics.h"
 #include "platform/Foundation/NSError.h"
 #include "platform/Foundation/NSHTTPCookieStorage.h"
@@ -20,6 +19,7 @@
 #include "platform/container/PWKViewController.h"
 #include "shell/MainViewController.h"
 #include "shell/ShellFlags.h"
+#include "shell/ShellSettings.h"
 
 namespace {
 constexpr unsigned long kURLCacheMemoryCapacity = 8'388'608;  // 8 MiB

@@ -1,13 +1,13 @@
 // MainViewController: the banner.
 #include "shell/MainViewController.h"
 
-#include "app/ShellSettings.h"
 #include "platform/AdMediation/MediationBannerView.h"
 #include "platform/Foundation/NSLog.h"
 #include "platform/UIKit/UIScreen.h"
 #include "platform/UIKit/UIWebView.h"
 #include "platform/process/Process.h"
 #include "shell/ShellFlags.h"
+#include "shell/ShellSettings.h"
 
 namespace {
 

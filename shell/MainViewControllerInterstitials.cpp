@@ -1,7 +1,6 @@
 // MainViewController: the two interstitial slots.
 #include "shell/MainViewController.h"
 
-#include "app/ShellSettings.h"
 #include "platform/AdMediation/MediationInterstitialManager.h"
 #include "platform/Analytics/UsageAnalytics.h"
 #include "platform/Foundation/NSLog.h"
@@ -12,6 +11,7 @@
 #include "platform/UIKit/UIDevice.h"
 #include "platform/process/Process.h"
 #include "shell/ShellFlags.h"
+#include "shell/ShellSettings.h"
 
 #include <cstdint>
 

@@ -357,9 +357,9 @@ DirectiveOutcome parseViewResize(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 1, "view resize WxH"))
         return *error;
-    auto const size = readings::size(args[0]);
+    auto const size = readings::nonNegativeSize(args[0]);
     if (!size)
-        return fail("size must be WxH with two positive numbers, not " + inQuotes(args[0]));
+        return fail("size must be WxH with two numbers of 0 or more, not " + inQuotes(args[0]));
     return done(d::ViewResize { size->width, size->height });
 }
 

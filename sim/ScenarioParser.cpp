@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string inQuotes(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 // The words that can follow `first` in two-word directive names ("loaded, exec, bridge" for "page").
 std::string expectedAfter(std::string_view first)

@@ -54,22 +54,39 @@ std::optional<double> number(std::string_view text)
 std::optional<double> positiveNumber(std::string_view text)
 {
     auto const value = number(text);
-    if (!value || *value <= 0)
+    if (!value || *value <= 0 || !std::isnormal(*value))
         return std::nullopt;
     return value;
 }
 
-std::optional<Size> size(std::string_view text)
+namespace {
+
+std::optional<double> positiveOrZero(std::string_view text)
+{
+    auto const value = number(text);
+    if (value && *value == 0)
+        return value;
+    return positiveNumber(text);
+}
+
+// `WxH`, each side read by `side`.
+std::optional<Size> sizeOf(std::string_view text, std::optional<double> (*side)(std::string_view))
 {
     auto const separator = text.find_first_of("xX");
     if (separator == std::string_view::npos)
         return std::nullopt;
-    auto const width = positiveNumber(text.substr(0, separator));
-    auto const height = positiveNumber(text.substr(separator + 1));
+    auto const width = side(text.substr(0, separator));
+    auto const height = side(text.substr(separator + 1));
     if (!width || !height)
         return std::nullopt;
     return Size { *width, *height };
 }
+
+} // namespace
+
+std::optional<Size> size(std::string_view text) { return sizeOf(text, positiveNumber); }
+
+std::optional<Size> nonNegativeSize(std::string_view text) { return sizeOf(text, positiveOrZero); }
 
 std::optional<long> integer(std::string_view text)
 {

@@ -19,11 +19,15 @@ struct Size {
 // No exponent, no "inf" or "nan".
 std::optional<double> number(std::string_view text);
 
-// A number greater than zero.
+// A number greater than zero that is a normal double (not so small that it
+// loses precision: "0.<320 zeros>1" is none).
 std::optional<double> positiveNumber(std::string_view text);
 
 // `WxH` with two positive numbers ("320x568", "1024X768").
 std::optional<Size> size(std::string_view text);
+
+// `WxH` with two numbers that are positive or 0 ("0x400"), as a view may be.
+std::optional<Size> nonNegativeSize(std::string_view text);
 
 // A signed integer that fits a long.
 std::optional<long> integer(std::string_view text);

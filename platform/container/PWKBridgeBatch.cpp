@@ -1,5 +1,6 @@
 #include "platform/container/PWKBridgeBatch.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -33,13 +34,61 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i)
     return 0;
 }
 
+// --- Escapes of UTF-16 code units ----------------------------------------------
+
+constexpr std::size_t kUnitEscapeLength = 6;  // \uXXXX
+
+std::optional<unsigned> hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return static_cast<unsigned>(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return static_cast<unsigned>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return static_cast<unsigned>(c - 'A' + 10);
+    return std::nullopt;
+}
+
+// The code unit of the escape \uXXXX at `i`, or none when there is no such escape.
+std::optional<unsigned> unitEscapeAt(std::string_view text, std::size_t i)
+{
+    if (text.size() - i < kUnitEscapeLength || text[i] != '\\' || text[i + 1] != 'u')
+        return std::nullopt;
+    unsigned unit = 0;
+    for (std::size_t k = i + 2; k < i + kUnitEscapeLength; ++k) {
+        std::optional<unsigned> const digit = hexDigitValue(text[k]);
+        if (!digit)
+            return std::nullopt;
+        unit = unit * 16 + *digit;
+    }
+    return unit;
+}
+
+bool isHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// How many bytes of escapes at `i` spell whole characters: 6 for an escape that
+// is no surrogate, 12 for a high surrogate followed by the escape of a low one,
+// and 0 for a surrogate escape without its partner. REQUIRES: an escape at `i`.
+std::size_t wholeUnitEscapes(std::string_view text, std::size_t i, unsigned unit)
+{
+    if (!isHighSurrogate(unit))
+        return isLowSurrogate(unit) ? 0 : kUnitEscapeLength;
+    std::optional<unsigned> const next = unitEscapeAt(text, i + kUnitEscapeLength);
+    return next && isLowSurrogate(*next) ? 2 * kUnitEscapeLength : 0;
+}
+
 // The text with every byte that starts no well-formed UTF-8 sequence replaced by
 // U+FFFD, and where those bytes were: inside which command (tracked by a small
 // scanner of strings, brackets and top-level commas), or outside every command.
+// Inside a command, an escape of a surrogate without its partner (which stands
+// for no character) is replaced by the escape of U+FFFD, and the command is
+// noted with the first such escape; the text keeps its length.
 struct Utf8Repair {
     std::string text;
     std::set<std::size_t> badCommands;
     std::optional<std::size_t> firstBadOutside;
+    std::map<std::size_t, std::string> loneSurrogates;
 };
 
 Utf8Repair repairUtf8(std::string_view text)
@@ -52,8 +101,9 @@ Utf8Repair repairUtf8(std::string_view text)
     std::size_t command = 0;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t const length = utf8SequenceLength(text, i);
+        bool const inCommand = depth >= 2 || (depth == 1 && inString);
         if (length == 0) {
-            if (depth >= 2 || (depth == 1 && inString))
+            if (inCommand)
                 repair.badCommands.insert(command);
             else if (!repair.firstBadOutside)
                 repair.firstBadOutside = i;
@@ -64,12 +114,25 @@ Utf8Repair repairUtf8(std::string_view text)
         if (length == 1) {
             char const c = text[i];
             if (inString) {
-                if (escaped)
+                if (escaped) {
                     escaped = false;
-                else if (c == '\\')
+                } else if (c == '\\') {
+                    if (std::optional<unsigned> const unit = unitEscapeAt(text, i); unit && inCommand) {
+                        std::size_t const whole = wholeUnitEscapes(text, i, *unit);
+                        if (whole == 0) {
+                            repair.loneSurrogates.try_emplace(command, text.substr(i, kUnitEscapeLength));
+                            repair.text += "\\uFFFD";
+                            i += kUnitEscapeLength;
+                        } else {
+                            repair.text.append(text.substr(i, whole));
+                            i += whole;
+                        }
+                        continue;
+                    }
                     escaped = true;
-                else if (c == '"')
+                } else if (c == '"') {
                     inString = false;
+                }
             } else if (c == '"') {
                 inString = true;
             } else if (c == '[' || c == '{') {
@@ -274,12 +337,15 @@ PWKBridgeBatch PWKBridgeBatch::decode(std::string_view text)
     for (std::size_t index = 0; index < builder.elements.size(); ++index) {
         auto const& element = builder.elements[index];
         std::string problem;
-        if (repair.badCommands.count(index))
+        if (repair.badCommands.count(index)) {
             problem = "invalid UTF-8";
-        else if (element.tooDeep)
+        } else if (element.tooDeep) {
             problem = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-        else if (auto command = toCommand(element.value, problem))
+        } else if (auto command = toCommand(element.value, problem)) {
             batch.commands.push_back(std::move(*command));
+            if (auto const lone = repair.loneSurrogates.find(index); lone != repair.loneSurrogates.end())
+                batch.notes.push_back("command " + std::to_string(index) + ": unpaired surrogate " + lone->second + " read as U+FFFD");
+        }
         if (!problem.empty())
             batch.errors.push_back("command " + std::to_string(index) + ": " + problem);
     }

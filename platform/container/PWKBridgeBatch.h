@@ -21,11 +21,16 @@
 //    UTF-8 inside it, or nesting deeper than `kMaxDepth` (the batch's own array
 //    counts as the first level). Only that command is dropped; the well-formed
 //    commands around it are kept, in order.
+// An escape \uD800 to \uDFFF inside a command that is not one half of a
+// surrogate pair (a text cut in the middle of a character, as JSON.stringify
+// writes it) reads as U+FFFD. The command is kept, and gets one line in `notes`
+// naming it by its index and quoting its first such escape.
 struct PWKBridgeBatch {
     static constexpr std::size_t kMaxDepth = 64;
 
     std::vector<PWKInvokedCommand> commands;
     std::vector<std::string> errors;
+    std::vector<std::string> notes;
 
     static PWKBridgeBatch decode(std::string_view text);
 

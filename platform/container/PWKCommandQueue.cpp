@@ -36,6 +36,8 @@ void PWKCommandQueue::enqueueCommandBatch(std::string_view batch)
     PWKBridgeBatch decoded = PWKBridgeBatch::decode(batch);
     for (std::string const& error : decoded.errors)
         NSLog("PWKCommandQueue: " + error);
+    for (std::string const& note : decoded.notes)
+        NSLog("PWKCommandQueue: " + note);
     if (waitingCount() == 0 && !executing_) {
         waiting_ = std::move(decoded.commands);  // the batch becomes the queue, as it stands
         next_ = 0;
@@ -57,6 +59,8 @@ void PWKCommandQueue::executePending()
         execute(command);
     }
     waiting_.clear();
+    if (waiting_.capacity() > kKeptStorage)
+        std::vector<PWKInvokedCommand>().swap(waiting_);
     next_ = 0;
     executing_ = false;
 }

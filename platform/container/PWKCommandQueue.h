@@ -15,17 +15,21 @@ class PWKViewController;
 // controller has the queue in its command-queue slot fetch the page's batches
 // (`fetchCommandsFromJs`); the command delegate has its own queue fetch them
 // when the page hands commands back while a result or an event reaches it.
-// Each batch is decoded, its errors are written to the log one line each, and
-// the commands run one at a time, in arrival order, on the main thread, through
-// this queue's own virtual `execute` (a subclass sees the commands that reach
-// its queue, and no others). Commands that reach a queue while it is running
-// commands only add to its waiting ones.
+// Each batch is decoded, its errors and then its notes are written to the log
+// one line each, and the commands run one at a time, in arrival order, on the
+// main thread, through this queue's own virtual `execute` (a subclass sees the
+// commands that reach its queue, and no others). Commands that reach a queue
+// while it is running commands only add to its waiting ones.
 //
 // The base `execute` finds the plug-in of the command's service through the
 // controller's plug-in lookup and runs the action of that name; an unknown
 // service or action gets one error line in the log and false.
 class PWKCommandQueue : public NSObject {
 public:
+    // Once the waiting commands have run, the queue keeps storage for at most
+    // this many commands (a batch's worth); a larger batch's storage is released.
+    static constexpr std::size_t kKeptStorage = 1024;
+
     // The command queue's initialiser: bound to `viewController` (not owned), with no waiting commands.
     explicit PWKCommandQueue(std::shared_ptr<PWKViewController> const& viewController);
 
@@ -38,13 +42,16 @@ public:
     // Runs the waiting commands (see above).
     void executePending();
     std::size_t waitingCount() const { return waiting_.size() - next_; }
+    // How many commands the queue has storage for (for tests and benchmarks).
+    std::size_t storageCapacity() const { return waiting_.capacity(); }
 
     virtual bool execute(PWKInvokedCommand const& command);
 
 private:
     std::weak_ptr<PWKViewController> viewController_;
     // The waiting commands are `waiting_` from `next_` on; those before it have
-    // been taken to run. Emptied once all have run, keeping its storage.
+    // been taken to run. Emptied once all have run, keeping its storage up to
+    // `kKeptStorage` commands.
     std::vector<PWKInvokedCommand> waiting_;
     std::size_t next_ = 0;
     bool executing_ = false;

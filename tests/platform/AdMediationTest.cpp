@@ -50,9 +50,9 @@ struct StatusListener final : NSObject {
     {
         std::string line = "status";
         if (auto it = n.userInfo().find("appKey"); it != n.userInfo().end())
-            line += " " + std::dynamic_pointer_cast<NSString>(it->second)->value();
+            line.append(" ").append(std::dynamic_pointer_cast<NSString>(it->second)->value());
         if (auto it = n.userInfo().find("status"); it != n.userInfo().end())
-            line += " " + std::to_string(std::dynamic_pointer_cast<NSNumber>(it->second)->integerValue());
+            line.append(" ").append(std::to_string(std::dynamic_pointer_cast<NSNumber>(it->second)->integerValue()));
         senders.push_back(n.object().get());
         journal.lines.push_back(line);
     }

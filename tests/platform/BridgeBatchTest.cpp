@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -188,6 +189,66 @@ TEST(BridgeBatch, EscapedQuotesAndBracketsInTextsDoNotConfuseTheIndex)
     EXPECT_EQ(actions(batch), (std::vector<std::string> { "a", "b" }));
     ASSERT_EQ(batch.errors.size(), 1u);
     EXPECT_THAT(batch.errors[0], HasSubstr("command 2: invalid UTF-8"));
+}
+
+// A surrogate escape without its partner stands for no character: it reads as
+// U+FFFD, the command is kept with one note, and the batch runs as a whole.
+TEST(BridgeBatch, UnpairedSurrogateEscapeReadsAsReplacementCharacter)
+{
+    std::string const good0 = R"([null,"ownVirtualPlugin","first",[]])";
+    std::string const good2 = R"([null,"ownVirtualPlugin","last",[]])";
+    std::string const fffd = "\xEF\xBF\xBD";
+    struct Case {
+        char const* name;
+        std::string command;
+        std::string argument;         // the first argument as decoded
+        std::optional<char const*> note;  // quoting the escape
+    } const cases[] = {
+        { "high half at the end of a text", R"([null,"s","a",["title \ud83d"]])", "title " + fffd, "\\ud83d" },
+        { "low half alone", R"([null,"s","a",["\uDC00x"]])", fffd + "x", "\\uDC00" },
+        { "high half before a plain character", R"([null,"s","a",["\ud800a"]])", fffd + "a", "\\ud800" },
+        { "two high halves", R"([null,"s","a",["\ud800\ud800"]])", fffd + fffd, "\\ud800" },
+        { "low half before high half", R"([null,"s","a",["\udc00\ud800"]])", fffd + fffd, "\\udc00" },
+        { "high half before the escape of no surrogate", R"([null,"s","a",["\ud800\u0041"]])", fffd + "A", "\\ud800" },
+        { "in a key", R"([null,"s","a",[{"\ud800":1}]])", "", "\\ud800" },
+        { "a pair", R"([null,"s","a",["\ud83d\ude00"]])", "\xF0\x9F\x98\x80", std::nullopt },
+        { "a pair in upper case", R"([null,"s","a",["\uD83D\uDE00"]])", "\xF0\x9F\x98\x80", std::nullopt },
+        { "an escaped backslash before u", R"([null,"s","a",["\\ud800"]])", "\\ud800", std::nullopt },
+        { "the highest escapes", R"([null,"s","a",["\uffff\udbff\udfff"]])", "\xEF\xBF\xBF\xF4\x8F\xBF\xBF", std::nullopt },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const batch = PWKBridgeBatch::decode("[" + good0 + "," + c.command + "," + good2 + "]");
+        EXPECT_TRUE(batch.errors.empty()) << batch.errors.front();
+        ASSERT_EQ(actions(batch), (std::vector<std::string> { "first", "a", "last" }));
+        if (!c.argument.empty()) {
+            EXPECT_EQ(batch.commands[1].argumentAsString(0), c.argument);
+        }
+        std::vector<std::string> notes;
+        if (c.note)
+            notes.push_back("command 1: unpaired surrogate " + std::string(*c.note) + " read as U+FFFD");
+        EXPECT_EQ(batch.notes, notes);
+    }
+
+    auto const key = PWKBridgeBatch::decode(R"([[null,"s","a",[{"\ud800":1}]]])");
+    ASSERT_EQ(key.commands.size(), 1u);
+    EXPECT_EQ(key.commands[0].arguments[0].begin().key(), fffd);
+}
+
+TEST(BridgeBatch, UnpairedSurrogateNotesNameEachCommandOnceAndMalformedCommandsStayDropped)
+{
+    auto const batch = PWKBridgeBatch::decode(R"([["\ud800","s","a",["\udc00"]], ["\ud800","s"], [null,"s","b",[]], "\ud800"])");
+    EXPECT_EQ(actions(batch), (std::vector<std::string> { "a", "b" }));
+    EXPECT_EQ(batch.notes, (std::vector<std::string> { "command 0: unpaired surrogate \\ud800 read as U+FFFD" }));
+    ASSERT_EQ(batch.errors.size(), 2u);
+    EXPECT_THAT(batch.errors[0], HasSubstr("command 1: 2 fields"));
+    EXPECT_THAT(batch.errors[1], HasSubstr("command 3: a string, not an array"));
+
+    auto const outside = PWKBridgeBatch::decode(R"("\ud800")");
+    EXPECT_TRUE(outside.commands.empty());
+    EXPECT_TRUE(outside.notes.empty());
+    ASSERT_EQ(outside.errors.size(), 1u);
+    EXPECT_THAT(outside.errors[0], HasSubstr("batch: not JSON")) << "outside every command the text stays as it came";
 }
 
 TEST(InvokedCommand, ArgumentAsStringTakesOnlyStrings)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <string>
 
@@ -41,16 +42,21 @@ struct Platform {
     }
 };
 
+// Every comparison is exact: the expected frames are worked out with the same
+// operations in the same precision.
 void expectPlacement(LaunchImagePlacement const& placement, Turn turn, CGRect frame)
 {
     CGAffineTransform const expected
         = turn == Turn::quarter ? CGAffineTransformMakeRotation(std::numbers::pi_v<CGFloat> / 2) : CGAffineTransformIdentity;
     EXPECT_EQ(placement.transform(), expected);
-    EXPECT_DOUBLE_EQ(placement.frame().origin.x, frame.origin.x);
-    EXPECT_DOUBLE_EQ(placement.frame().origin.y, frame.origin.y);
-    EXPECT_DOUBLE_EQ(placement.frame().size.width, frame.size.width);
-    EXPECT_DOUBLE_EQ(placement.frame().size.height, frame.size.height);
+    EXPECT_EQ(placement.frame(), frame);
+    CGRect const& f = placement.frame();
+    EXPECT_TRUE(std::isfinite(f.origin.x) && std::isfinite(f.origin.y) && std::isfinite(f.size.width) && std::isfinite(f.size.height))
+        << "a frame that is not finite is never set";
 }
+
+// The frame at the origin of a (possibly turned) image of `size` scaled by `scale`.
+constexpr CGRect scaled(CGSize size, CGFloat scale) { return { { 0, 0 }, { size.width * scale, size.height * scale } }; }
 
 TEST(LaunchImagePlacement, WorkedPlacements)
 {
@@ -79,13 +85,13 @@ TEST(LaunchImagePlacement, WorkedPlacements)
         { "landscape left turns the same way", phone568(), 4, { 320, 568 }, { 568, 320 }, notRead, later, 20, Turn::quarter,
             { { 0, 0 }, { 568, 320 } }, "statusBar version " },
         { "short image fills by height", phone568(), 1, { 320, 480 }, { 320, 568 }, { 320, 568 }, later, 20, Turn::identity,
-            { { 0, 0 }, { 1136.0 / 3, 568 } }, "view " },
+            scaled({ 320, 480 }, 568.0 / 480), "view " },
         { "tall image fills by width", phone480(), 1, { 320, 568 }, { 320, 480 }, { 320, 480 }, later, 20, Turn::identity,
             { { 0, 0 }, { 320, 568 } }, "view " },
         { "equal ratios go by height", phone568(), 1, { 640, 1136 }, { 320, 568 }, { 320, 568 }, later, 20, Turn::identity,
             { { 0, 0 }, { 320, 568 } }, "view " },
         { "turned image fills by width", phone568(), 4, { 320, 480 }, { 568, 320 }, { 568, 320 }, later, 20, Turn::quarter,
-            { { 0, 0 }, { 568, 1136.0 / 3 } }, "view " },
+            scaled({ 480, 320 }, 568.0 / 480), "view " },
         { "tablet never turns", pad(), 3, { 1024, 768 }, { 1024, 768 }, notRead, later, 20, Turn::identity,
             { { 0, 0 }, { 1024, 768 } }, "statusBar version " },
         { "736-point phone never turns", phone736(), 3, { 736, 414 }, { 736, 414 }, notRead, later, 20, Turn::identity,
@@ -100,15 +106,28 @@ TEST(LaunchImagePlacement, WorkedPlacements)
         { "view smaller than the screen is still screen-sized", phone568(), 1, { 320, 568 }, { 320, 568 }, { 320, 548 }, earlier, 20,
             Turn::identity, { { 0, -20 }, { 320, 568 } }, "statusBar version " },
         { "one point narrower than the screen", phone568(), 1, { 319, 568 }, { 320, 568 }, { 320, 568 }, earlier, 20,
-            Turn::identity, { { 0, 0 }, { 320, 568 * 320.0 / 319 } }, "view " },
+            Turn::identity, scaled({ 319, 568 }, 320.0 / 319), "view " },
         { "one point shorter than the screen", phone568(), 1, { 320, 567 }, { 320, 568 }, { 320, 568 }, earlier, 20,
-            Turn::identity, { { 0, 0 }, { 320 * 568.0 / 567, 568 } }, "view " },
+            Turn::identity, scaled({ 320, 567 }, 568.0 / 567), "view " },
         { "turned one point off", phone568(), 3, { 320, 567 }, { 568, 320 }, { 568, 320 }, earlier, 20, Turn::quarter,
-            { { 0, 0 }, { 568, 320 * 568.0 / 567 } }, "view " },
+            scaled({ 567, 320 }, 568.0 / 567), "view " },
         { "upside down is not turned", phone568(), 2, { 320, 568 }, { 320, 568 }, notRead, later, 20, Turn::identity,
             { { 0, 0 }, { 320, 568 } }, "statusBar version " },
         { "undetermined orientation is not turned", phone568(), 0, { 320, 568 }, { 320, 568 }, notRead, later, 20, Turn::identity,
             { { 0, 0 }, { 320, 568 } }, "statusBar version " },
+        // No finite scale (or scaled size): the image view takes the view's bounds, unscaled.
+        { "image of zero height", phone568(), 1, { 320, 0 }, { 320, 568 }, { 320, 568 }, later, 20, Turn::identity,
+            { { 0, 0 }, { 320, 568 } }, "view " },
+        { "image of subnormal height", phone568(), 1, { 320, 1e-320 }, { 320, 568 }, { 320, 548 }, later, 20, Turn::identity,
+            { { 0, 0 }, { 320, 548 } }, "view " },
+        { "image of zero height after the turn", phone568(), 3, { 0, 320 }, { 568, 320 }, { 568, 320 }, later, 20, Turn::quarter,
+            { { 0, 0 }, { 568, 320 } }, "view " },
+        { "image of zero height over an empty view", phone568(), 1, { 320, 0 }, { 320, 568 }, { 0, 0 }, later, 20, Turn::identity,
+            { { 0, 0 }, { 0, 0 } }, "view " },
+        { "scaled height beyond the largest number", phone568(), 1, { 1e-300, 1e300 }, { 320, 568 }, { 320, 568 }, later, 20,
+            Turn::identity, { { 0, 0 }, { 320, 568 } }, "view " },
+        { "image of subnormal width, filled by width", phone568(), 1, { 1e-320, 568 }, { 320, 568 }, { 320, 548 }, later, 20,
+            Turn::identity, { { 0, 0 }, { 320, 548 } }, "view " },
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,10 +145,14 @@ TEST(LaunchImagePlacement, SystemVersionComparesNumerically)
     } const cases[] = {
         { "6.1.3", -20 },
         { "6.0", -20 },
+        { "7", -20 },  // a prefix of "7.0" orders before it
+        { "", -20 },
         { "7.0", 0 },
         { "7.0.4", 0 },
+        { "7.0.0.0", 0 },
         { "7.1", 0 },
         { "10.0", 0 },
+        { "abc", 0 },  // letters order after digits
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.version);
@@ -141,10 +164,12 @@ TEST(LaunchImagePlacement, SystemVersionComparesNumerically)
 TEST(LaunchImagePlacement, QuarterTurnIsARotationByHalfPi)
 {
     LaunchImagePlacement const placement({ 320, 568 }, { 568, 320 }, 3, phone568());
-    EXPECT_NEAR(placement.transform().a, 0, 1e-15);
+    // π/2 to the precision of the coordinate type, whose cosine is not exactly 0.
+    CGFloat const cosine = std::cos(std::numbers::pi_v<CGFloat> / 2);
+    EXPECT_EQ(placement.transform().a, cosine);
     EXPECT_EQ(placement.transform().b, 1);
     EXPECT_EQ(placement.transform().c, -1);
-    EXPECT_NEAR(placement.transform().d, 0, 1e-15);
+    EXPECT_EQ(placement.transform().d, cosine);
     EXPECT_TRUE(placement.isScreenSized());
     EXPECT_FALSE(placement.needsViewBounds());
 }

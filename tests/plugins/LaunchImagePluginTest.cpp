@@ -294,22 +294,83 @@ TEST(LaunchImagePlugin, ShowDoesNotCancelAPendingFade)
 
 TEST(LaunchImagePlugin, APendingFadeRemovesViewsMadeAfterIt)
 {
-    // The fade waits 2 s; meanwhile the views go with "hide" and come back with "show".
+    // Two page loads, each with a fade of 1 s after 2 s; between them a "show"
+    // keeps the visibility true, so the second page load queues its fade while
+    // the first is pending. The first fade takes the views down, "show" puts new
+    // ones up, and the second fade takes those down.
     Shell shell(Settings { { "FadeSplashScreenDuration", "1000" } });
     Shell::pageLoaded();
-    shell.advance(1s);
-    Shell::exec("hide");
+    shell.advance(500ms);
+    Shell::exec("show");
+    Shell::pageLoaded();  // visibility false again: the second fade
+    shell.advance(2500ms);
+    ASSERT_FALSE(Shell::covered()) << "the first fade ended at 3 s";
     Shell::exec("show");
     auto const imageView = Shell::imageView();
     ASSERT_TRUE(imageView);
-    shell.advance(1s);
-    EXPECT_EQ(imageView->alpha(), 0) << "the old fade acts on the new views";
-    shell.advance(1s);
-    EXPECT_FALSE(Shell::covered());
+    shell.settle();
+    EXPECT_EQ(imageView->superview(), nullptr) << "the second fade acts on views made after it was queued";
+    EXPECT_TRUE(Shell::takesTouches());
+}
+
+// A fade queued before a "hide" never acts after that hide, whatever comes
+// between: after "show" the image stays until the next "hide" or a fade queued
+// after the show (here the next page load's).
+TEST(LaunchImagePlugin, ShowAfterHideOutlivesEveryFadeQueuedBeforeTheHide)
+{
+    struct Case {
+        char const* name;
+        Settings settings;
+        bool pageLoadFirst;
+        nanoseconds showAfter;  // from the hide
+        int hides;              // "hide" then "show", this many times
+    } const cases[] = {
+        { "hide, then show while the hide's own fade runs", {}, false, 1s, 1 },
+        { "hide, then show at once", {}, false, 0s, 1 },
+        { "page load, hide, then show while both fades run", {}, true, 1s, 1 },
+        { "page load, hide, then show while the page load's fade waits", { { "FadeSplashScreenDuration", "1000" } }, true,
+            500ms, 1 },
+        { "hide, then show while the hide's fade waits (delay 5000)", { { "SplashScreenDelay", "5000" } }, false, 1s, 1 },
+        { "hide and show twice", { { "SplashScreenDelay", "5000" } }, true, 500ms, 2 },
+    };
+    enum class Then { hide, pageLoad };
+    for (Case const& c : cases) {
+        for (Then const then : { Then::hide, Then::pageLoad }) {
+            SCOPED_TRACE(std::string(c.name) + (then == Then::hide ? ", then hide" : ", then a page load"));
+            Shell shell(c.settings);
+            if (c.pageLoadFirst) {
+                Shell::pageLoaded();
+                shell.advance(500ms);
+            }
+            for (int round = 0; round < c.hides; ++round) {
+                Shell::exec("hide");
+                shell.advance(c.showAfter);
+                Shell::exec("show");
+            }
+            auto const imageView = Shell::imageView();
+            ASSERT_TRUE(imageView);
+            shell.advance(60s);
+            EXPECT_EQ(Shell::imageView(), imageView) << "no earlier fade takes it down";
+            EXPECT_EQ(imageView->alpha(), 1) << "nor makes it transparent";
+            EXPECT_FALSE(Shell::takesTouches());
+
+            if (then == Then::hide) {
+                Shell::exec("hide");
+                EXPECT_FALSE(Shell::covered()) << "the next hide removes it at once";
+            } else {
+                Shell::pageLoaded();
+                EXPECT_TRUE(Shell::covered()) << "the page load fades it";
+                shell.settle();
+            }
+            EXPECT_FALSE(Shell::covered());
+            EXPECT_TRUE(Shell::takesTouches());
+            EXPECT_TRUE(shell.process.faults().empty());
+        }
+    }
 }
 
 // The fade's transition reports that it did not finish (another animation cut
-// it short). Before the fix the views stayed at alpha 0 with touches off.
+// it short): the views go all the same, so that the page takes touches again.
 TEST(LaunchImagePlugin, UnfinishedFadeStillTakesTheViewsDown)
 {
     Shell shell;
@@ -321,7 +382,8 @@ TEST(LaunchImagePlugin, UnfinishedFadeStillTakesTheViewsDown)
     EXPECT_EQ(shell.events.count("removed"), 2) << "the image and the spinner";
 }
 
-// Before the fix, "show" after "hide" made views that nothing could take down.
+// "show" after "hide" covers the page again, and what takes the image down at
+// start takes it down again.
 TEST(LaunchImagePlugin, ShowAfterHideCoversAgainAndGoesAsUsual)
 {
     struct Case {

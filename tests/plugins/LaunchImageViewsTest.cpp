@@ -25,17 +25,14 @@
 
 namespace {
 
-// The plug-in with its covering flag and image name in reach of the tests.
-struct TestSplashScreen final : PWKSplashScreen {
-    void setHas(bool value) { has = value; }
-    std::optional<std::string> const& curImageName() const { return _curImageName; }
-};
-
 struct DeviceSetup {
     std::optional<UIUserInterfaceIdiom> idiom = UIUserInterfaceIdiomPhone;
     CGSize screen { 320, 568 };
     std::vector<std::pair<std::string, CGSize>> images { { "Default-568h", { 320, 568 } } };
     std::vector<std::pair<std::string, std::string>> settings;
+    // Otherwise the plug-in is attached but never started, so `hideViews` and
+    // `destroyViews` do nothing.
+    bool started = true;
 
     static DeviceSetup device(std::optional<UIUserInterfaceIdiom> idiom, CGSize screen)
     {
@@ -53,12 +50,12 @@ struct DeviceSetup {
 };
 
 // A fresh process with the device of `setup`, a key window whose root view
-// controller is a container view controller, and the plug-in attached to it
-// (covering, `has` true, but no views yet). Its events are recorded.
+// controller is a container view controller, and the plug-in attached to it:
+// started, but with its views taken down again, unless `setup` says it is not
+// started. What happens from then on is recorded in `events`.
 struct Harness {
     explicit Harness(DeviceSetup const& setup = {})
     {
-        process.observers().add(&events);
         SplashScreen::load();
         UIScreen::mainScreen()->setBounds({ { 0, 0 }, setup.screen });
         UIDevice::currentDevice()->setUserInterfaceIdiom(setup.idiom);
@@ -70,10 +67,14 @@ struct Harness {
         process.global<PWKConfig>() = config;
         host = std::make_unique<TurningWindow>();
         controller = host->controller;
-        plugin = std::make_shared<TestSplashScreen>();
+        plugin = std::make_shared<PWKSplashScreen>();
         plugin->setViewController(controller);
         plugin->setCommandDelegate(controller->commandDelegate());
-        plugin->setHas(true);
+        if (setup.started) {
+            plugin->pluginInitialize();
+            plugin->destroyViews();
+        }
+        process.observers().add(&events);
     }
     ~Harness() { process.observers().remove(&events); }
 
@@ -89,7 +90,7 @@ struct Harness {
     RecordingObserver events;
     std::unique_ptr<TurningWindow> host;
     std::shared_ptr<TurningWindow::Controller> controller;
-    std::shared_ptr<TestSplashScreen> plugin;
+    std::shared_ptr<PWKSplashScreen> plugin;
 };
 
 TEST(LaunchImageViews, CreateCoversTheViewAndDestroyUndoesIt)
@@ -265,12 +266,13 @@ TEST(LaunchImageViews, MissingImageWarnsEachTimeWithoutLookingAgain)
     EXPECT_EQ(h.events.count("image Default-568h missing"), 1);
 }
 
-TEST(LaunchImageViews, NothingChangesWhileNotCovering)
+TEST(LaunchImageViews, NothingChangesWhileNotStarted)
 {
-    Harness h;
+    DeviceSetup setup;
+    setup.started = false;
+    Harness h(setup);
     h.plugin->createViews();
     SplashScreen::setEnabledAutorotation(*h.controller, false);
-    h.plugin->setHas(false);
     std::size_t const mark = h.events.mark();
 
     h.plugin->hideViews();

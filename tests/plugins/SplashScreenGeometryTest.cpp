@@ -3,7 +3,6 @@
 #include "platform/UIKit/UIApplication.h"
 #include "platform/UIKit/UIApplicationDelegate.h"
 #include "platform/UIKit/UIDevice.h"
-#include "platform/UIKit/UIImage.h"
 #include "platform/UIKit/UIImageView.h"
 #include "platform/UIKit/UIScreen.h"
 #include "platform/UIKit/UIWindow.h"
@@ -17,18 +16,12 @@
 
 namespace {
 
-// The plug-in with an image view already holding `imageName`.
-struct PlacedSplashScreen final : PWKSplashScreen {
-    void holdImage(char const* imageName)
-    {
-        _imageView = std::make_shared<UIImageView>();
-        _imageView->setImage(UIImage::imageNamed(imageName));
-    }
-    std::shared_ptr<UIImageView> const& imageView() const { return _imageView; }
-};
+// The launch image that a 320 × 568 phone without "UILaunchImageFile" asks for.
+constexpr char kImageName[] = "Default-568h";
 
 // A fresh process: a phone of the given screen and system version with a key
-// window whose root view controller is the plug-in's view controller.
+// window whose root view controller is the plug-in's view controller. The
+// plug-in is attached but not started: `createViews` puts its views up.
 struct Device {
     Device(CGSize screen, char const* version)
     {
@@ -36,14 +29,14 @@ struct Device {
         UIDevice::currentDevice()->setSystemVersion(version);
         host = std::make_unique<TurningWindow>();
         controller = host->controller;
-        plugin = std::make_shared<PlacedSplashScreen>();
+        plugin = std::make_shared<PWKSplashScreen>();
         plugin->setViewController(controller);
     }
 
     Process process;
     std::unique_ptr<TurningWindow> host;
     std::shared_ptr<TurningWindow::Controller> controller;
-    std::shared_ptr<PlacedSplashScreen> plugin;
+    std::shared_ptr<PWKSplashScreen> plugin;
 };
 
 TEST(SplashScreenGeometry, DeviceFlagsComeFromScreenAndDevice)
@@ -104,9 +97,9 @@ TEST(SplashScreenGeometry, PlacesTheImageOverTheControllersView)
         { "screen-sized under the status bar before 7.0", "6.1.3", UIDeviceOrientationPortrait, { 320, 568 }, CGAffineTransformIdentity,
             CGRectMake(0, -20, 320, 568) },
         { "short image fills by height", "7.1", UIDeviceOrientationPortrait, { 320, 480 }, CGAffineTransformIdentity,
-            CGRectMake(0, 0, 1136.0 / 3, 568) },
+            CGRectMake(0, 0, 320 * (568.0 / 480), 480 * (568.0 / 480)) },
         { "short image fills the smaller view before 7.0", "6.1", UIDeviceOrientationPortrait, { 320, 480 }, CGAffineTransformIdentity,
-            CGRectMake(0, 0, 320 * 548.0 / 480, 548) },
+            CGRectMake(0, 0, 320 * (548.0 / 480), 480 * (548.0 / 480)) },
         { "landscape turns a portrait image", "7.1", UIDeviceOrientationLandscapeLeft, { 320, 568 }, quarterTurn,
             CGRectMake(0, 0, 568, 320) },
         { "landscape before 7.0", "6.1", UIDeviceOrientationLandscapeRight, { 320, 568 }, quarterTurn, CGRectMake(0, -20, 568, 320) },
@@ -114,24 +107,20 @@ TEST(SplashScreenGeometry, PlacesTheImageOverTheControllersView)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         Device device({ 320, 568 }, c.version);
-        NSBundle::mainBundle()->addImage("Launch", c.image);
+        NSBundle::mainBundle()->addImage(kImageName, c.image);
         UIDevice::currentDevice()->turnTo(c.turnTo);
-        device.plugin->holdImage("Launch");
+        device.plugin->createViews();
         device.plugin->updateBounds();
         EXPECT_EQ(device.plugin->imageView()->transform(), c.transform);
-        CGRect const frame = device.plugin->imageView()->frame();
-        EXPECT_DOUBLE_EQ(frame.origin.x, c.frame.origin.x);
-        EXPECT_DOUBLE_EQ(frame.origin.y, c.frame.origin.y);
-        EXPECT_DOUBLE_EQ(frame.size.width, c.frame.size.width);
-        EXPECT_DOUBLE_EQ(frame.size.height, c.frame.size.height);
+        EXPECT_EQ(device.plugin->imageView()->frame(), c.frame);
     }
 }
 
 TEST(SplashScreenGeometry, PortraitPutsTheIdentityBack)
 {
     Device device({ 320, 568 }, "7.1");
-    NSBundle::mainBundle()->addImage("Launch", { 320, 568 });
-    device.plugin->holdImage("Launch");
+    NSBundle::mainBundle()->addImage(kImageName, { 320, 568 });
+    device.plugin->createViews();
     UIDevice::currentDevice()->turnTo(UIDeviceOrientationLandscapeLeft);
     device.plugin->updateBounds();
     ASSERT_NE(device.plugin->imageView()->transform(), CGAffineTransformIdentity);
@@ -145,7 +134,7 @@ TEST(SplashScreenGeometry, NothingToPlaceWithoutViewsOrController)
 {
     Device device({ 320, 568 }, "7.1");
     device.plugin->updateBounds(); // no image view: nothing happens
-    device.plugin->holdImage("Missing");
+    device.plugin->createViews();  // the package has no image: nothing placed
     device.plugin->setViewController({});
     device.plugin->updateBounds();
     EXPECT_EQ(device.plugin->imageView()->frame(), CGRectZero);

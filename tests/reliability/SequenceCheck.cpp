@@ -1,8 +1,8 @@
 #include "tests/reliability/SequenceCheck.h"
 
+#include "Plugins/PWKSplashScreen.h"
 #include "shell/MainViewController.h"
 #include "shell/ShellFlags.h"
-#include "tests/reliability/ReadableSplashScreen.h"
 
 #include "tests/reliability/ShellInvariants.h"
 #include "tests/reliability/ShortestFailing.h"

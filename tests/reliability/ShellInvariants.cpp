@@ -1,11 +1,11 @@
 #include "tests/reliability/ShellInvariants.h"
 
+#include "Plugins/PWKSplashScreen.h"
 #include "platform/AdMediation/MediationBannerView.h"
 #include "platform/UIKit/UIView.h"
 #include "shell/MainCommandQueue.h"
 #include "shell/MainViewController.h"
 #include "shell/ShellFlags.h"
-#include "tests/reliability/ReadableSplashScreen.h"
 #include "tests/reliability/SimulatedShell.h"
 
 namespace {
@@ -54,7 +54,7 @@ void checkPortrait(MainViewController& controller, MainCommandQueue const* queue
         broken.push_back("supported orientations " + std::to_string(mask) + " in " + (controller.isPortrait() ? "portrait" : "landscape") + " mode");
 }
 
-void checkLaunchImage(MainViewController& controller, ReadableSplashScreen const* plugin, std::vector<std::string>& broken)
+void checkLaunchImage(MainViewController& controller, PWKSplashScreen const* plugin, std::vector<std::string>& broken)
 {
     bool const imageView = plugin && plugin->imageView();
     bool const spinner = plugin && plugin->activityView();

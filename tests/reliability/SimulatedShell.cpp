@@ -1,18 +1,17 @@
 #include "tests/reliability/SimulatedShell.h"
 
 #include "Plugins/LaunchImageChoice.h"
+#include "Plugins/PWKSplashScreen.h"
 #include "app/AppClasses.h"
 #include "app/AppDelegate.h"
 #include "app/main.h"
 #include "platform/Foundation/NSBundle.h"
-#include "platform/Foundation/NSClassRegistry.h"
 #include "platform/RewardedVideo/RewardedVideo.h"
 #include "platform/UIKit/UIApplication.h"
 #include "platform/UIKit/UIScreen.h"
 #include "platform/UIKit/UIWebView.h"
 #include "shell/MainCommandQueue.h"
 #include "shell/MainViewController.h"
-#include "tests/reliability/ReadableSplashScreen.h"
 
 #include <set>
 
@@ -120,7 +119,6 @@ SimulatedShell::SimulatedShell(Setup setup)
     process_.global<PWKConfig>() = setup_.config;
 
     RegisterAppClasses();
-    NSClassRegistry::current().registerClass<ReadableSplashScreen>(kLaunchImageClass);
     char program[] = "appshell";
     char* argv[] = { program, nullptr };
     app::main(1, argv);
@@ -152,14 +150,14 @@ std::shared_ptr<UIWebView> SimulatedShell::webView() const
     return ctrl && ctrl->isViewLoaded() ? ctrl->webView() : nullptr;
 }
 
-std::shared_ptr<ReadableSplashScreen> SimulatedShell::launchImagePlugin() const
+std::shared_ptr<PWKSplashScreen> SimulatedShell::launchImagePlugin() const
 {
     auto const ctrl = controller();
     if (!ctrl)
         return nullptr;
     for (auto const& plugin : ctrl->plugins()) {
-        if (auto readable = std::dynamic_pointer_cast<ReadableSplashScreen>(plugin))
-            return readable;
+        if (auto splash = std::dynamic_pointer_cast<PWKSplashScreen>(plugin))
+            return splash;
     }
     return nullptr;
 }

@@ -13,17 +13,16 @@
 #include <vector>
 
 class AppDelegate;
-class ReadableSplashScreen;
 class MainCommandQueue;
 class MainViewController;
+class PWKSplashScreen;
 class UIWebView;
 
 // A shell launched in a fresh simulated process, for the randomized test and
 // the bridge fuzz target. Construction makes the process (which becomes the
 // current one), sets the device, the application package and the SDK stand-ins
 // up as the simulator does, installs the container configuration, registers the
-// application's classes with the launch-image plug-in replaced by
-// ReadableSplashScreen, runs `app::main` and then what is due now.
+// application's classes, runs `app::main` and then what is due now.
 // Destruction tears the process down. The accessors never load a view or make
 // a plug-in. Main thread only.
 class SimulatedShell {
@@ -91,7 +90,7 @@ public:
     // The container web view; null while the view is not loaded.
     std::shared_ptr<UIWebView> webView() const;
     // The launch-image plug-in; null until the container has made it.
-    std::shared_ptr<ReadableSplashScreen> launchImagePlugin() const;
+    std::shared_ptr<PWKSplashScreen> launchImagePlugin() const;
 
     // The page puts `batch` on the bridge and pokes it (nothing without a web view).
     void pageBridge(std::string batch);

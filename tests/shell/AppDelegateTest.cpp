@@ -1,4 +1,3 @@
-#include "app/ShellSettings.h"
 #include "platform/Analytics/UsageAnalytics.h"
 #include "platform/Foundation/NSHTTPCookieStorage.h"
 #include "platform/Foundation/NSNotificationCenter.h"
@@ -10,6 +9,7 @@
 #include "platform/UIKit/UIImage.h"
 #include "platform/UIKit/UIWindow.h"
 #include "platform/container/PWKPlugin.h"
+#include "shell/ShellSettings.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "app/ShellSettings.h"
 #include "platform/AdMediation/MediationInterstitialManager.h"
 #include "platform/Foundation/NSNotificationCenter.h"
 #include "platform/container/PWKPlugin.h"
 #include "platform/UIKit/UIWindow.h"
+#include "shell/ShellSettings.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <gmock/gmock.h>

@@ -162,7 +162,7 @@ MalformedCase const kMalformed[] = {
     { "byte-order mark past the start", "launch\n\xEF\xBB\xBFstate\n", "t.scn:2: unknown directive '\xEF\xBB\xBFstate'" },
     { "interstitial without key", "launch\nsdk interstitial dismissed -\n", "t.scn:2: sdk interstitial: the interstitial needs a slot key: main, test or a key" },
     { "banner callback", "launch\nsdk banner shown\n", "t.scn:2: sdk banner: unknown banner callback 'shown': usage is sdk banner received|failed|clicked|closed" },
-    { "view resize size", "launch\nview resize 568\n", "t.scn:2: view resize: size must be WxH with two positive numbers, not '568'" },
+    { "view resize size", "launch\nview resize 568\n", "t.scn:2: view resize: size must be WxH with two numbers of 0 or more, not '568'" },
 };
 // clang-format on
 
@@ -319,6 +319,48 @@ TEST(ScenarioParserTest, ViewLoadIsABareRunDirective)
         ASSERT_EQ(bad.errors.size(), 1u);
         EXPECT_EQ(bad.errors.front(), c.error);
     }
+}
+
+// Screen and image sizes are finite normal positive numbers; a view may be
+// resized to 0 in either direction, never below.
+TEST(ScenarioParserTest, SizesOfScreensAndImagesArePositiveAndViewsMayBeEmpty)
+{
+    std::string const subnormal = "0." + std::string(320, '0') + "1";  // 1e-321
+    std::string const tiny = "0." + std::string(300, '0') + "1";       // 1e-301, a normal number
+    struct Case {
+        std::string text;
+        std::string error;  // empty: well formed
+    } const cases[] = {
+        { "device phone 320x" + subnormal + "\n", "t.scn:1: device: screen size must be WxH with two positive numbers, not '320x" + subnormal + "'" },
+        { "device phone " + subnormal + "x568\n", "t.scn:1: device: screen size must be WxH with two positive numbers, not '" + subnormal + "x568'" },
+        { "image A 320x" + subnormal + "\n", "t.scn:1: image: image size must be WxH with two positive numbers, not '320x" + subnormal + "'" },
+        { "image A 0x568\n", "t.scn:1: image: image size must be WxH with two positive numbers, not '0x568'" },
+        { "image A 320x" + tiny + "\n", "" },
+        { "launch\nview resize 0x400\n", "" },
+        { "launch\nview resize 320x0\n", "" },
+        { "launch\nview resize 0x0\n", "" },
+        { "launch\nview resize 0.0x0.5\n", "" },
+        { "launch\nview resize -1x400\n", "t.scn:2: view resize: size must be WxH with two numbers of 0 or more, not '-1x400'" },
+        { "launch\nview resize 320x-0.5\n", "t.scn:2: view resize: size must be WxH with two numbers of 0 or more, not '320x-0.5'" },
+        { "launch\nview resize 320x" + subnormal + "\n",
+            "t.scn:2: view resize: size must be WxH with two numbers of 0 or more, not '320x" + subnormal + "'" },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto const result = ScenarioParser::parse(c.text, "t.scn");
+        if (c.error.empty()) {
+            EXPECT_TRUE(result.ok()) << result.errors.front();
+        } else {
+            ASSERT_EQ(result.errors.size(), 1u);
+            EXPECT_EQ(result.errors.front(), c.error);
+        }
+    }
+    auto const resize = ScenarioParser::parse("launch\nview resize 0x400\n", "t.scn");
+    ASSERT_TRUE(resize.ok());
+    auto const* read = std::get_if<d::ViewResize>(&resize.scenario.directives.back().body);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->width, 0);
+    EXPECT_EQ(read->height, 400);
 }
 
 TEST(ScenarioParserTest, AnEmptyFileHasNoDirectives)

@@ -7,9 +7,18 @@ class NSBundle;
 // The SDK ids and keys that the shell is built with: the splash-ad application
 // and placement ids, the analytics application key, the rewarded-video game id
 // and the four interstitial slot keys. Each may be replaced by a value of the
-// same name in the application package's information property list; the
-// defaults are the shell's built-in values. Read once per process, at start
-// (`current()`, first called from the application delegate's `init`). Main thread only.
+// same name in the application package's information property list, but only
+// by one of the form of its built-in value:
+//  - splash-ad application id: 10 decimal digits; placement id: 16;
+//  - analytics application key: 24 hexadecimal digits;
+//  - rewarded-video game id: one or more decimal digits;
+//  - slot keys: 32 lower-case hexadecimal digits, the four pairwise distinct
+//    (a tablet uses all four), so that a slot's key tells the slots apart.
+// A value of another form, or a slot key equal to another slot key, leaves the
+// built-in value and writes one line to the system log naming the key, never
+// the value. Read once per process, at start (`current()`, first called from
+// the application delegate's `init`); the application delegate and the main
+// view controller read it. Main thread only.
 struct ShellSettings {
     std::string splashAdApplicationId = "3916204758";
     std::string splashAdPlacementId = "7305918264013857";
@@ -23,7 +32,8 @@ struct ShellSettings {
     // The settings from `bundle`'s information property list (keys
     // "SplashAdApplicationId", "SplashAdPlacementId", "AnalyticsAppKey",
     // "RewardedVideoGameId", "AdPhoneMainSlotKey", "AdPhoneTestSlotKey",
-    // "AdPadMainSlotKey", "AdPadTestSlotKey"), each defaulting to the built-in value.
+    // "AdPadMainSlotKey", "AdPadTestSlotKey"), each defaulting to the built-in
+    // value as above.
     static ShellSettings fromBundle(NSBundle const& bundle);
 
     // The current process's settings, read from the main bundle on first use.
