@@ -8,13 +8,16 @@
 // the shell's command queue; what that queues for now (plug-in results) runs
 // before the iteration ends, as the run loop would run it.
 #include "bench/AllocationCounter.h"
-#include "bench/BenchShell.h"
 #include "bench/LimitRatioReporter.h"
+#include "platform/Analytics/UsageAnalytics.h"
 #include "platform/UIKit/UIWebView.h"
 #include "platform/container/PWKBridgeBatch.h"
 #include "platform/container/PWKInvokedCommand.h"
 #include "shell/MainCommandQueue.h"
 #include "shell/ShellFlags.h"
+#include "sim/LaunchedShell.h"
+#include "sim/OutsideEvents.h"
+#include "sim/ShellSetup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +96,16 @@ std::vector<std::string> mixedBatches(std::size_t size)
 // kept, so the log stops growing after the first time).
 constexpr std::size_t kRecordLimit = 4096;
 
+// Empties what `process` keeps of every log line and analytics call.
+void dropRecords(Process& process)
+{
+    process.log().clear();
+    UsageAnalytics::Record& record = process.global<UsageAnalytics::Record>();
+    record.events.clear();
+    record.pageViewsBegun.clear();
+    record.pageViewsEnded.clear();
+}
+
 void setCounters(benchmark::State& state, std::size_t commands, std::uint64_t allocations)
 {
     state.SetItemsProcessed(static_cast<std::int64_t>(commands));
@@ -124,13 +137,14 @@ void BM_BridgeEndToEnd(benchmark::State& state)
 {
     std::size_t const size = static_cast<std::size_t>(state.range(0));
     std::vector<std::string> const batches = mixedBatches(size);
-    BenchShell shell(BenchDevice::phone());
+    LaunchedShell shell(ShellSetup::phone());
     if (!shell.launched()) {
         state.SkipWithError("the shell did not launch");
         return;
     }
-    shell.pageLoaded();
-    std::shared_ptr<UIWebView> const page = BenchShell::webView();
+    sim::OutsideEvents::deliver(sim::directive::PageLoaded {});
+    shell.runDue();
+    std::shared_ptr<UIWebView> const page = LaunchedShell::webView();
     MainQueue& mainQueue = shell.process().mainQueue();
     SystemLog const& log = shell.process().log();
 
@@ -147,7 +161,7 @@ void BM_BridgeEndToEnd(benchmark::State& state)
         if (log.lines().size() >= kRecordLimit) {
             state.PauseTiming();
             allocations += AllocationCounter::count() - before;
-            shell.dropRecords();
+            dropRecords(shell.process());
             before = AllocationCounter::count();
             state.ResumeTiming();
         }
@@ -157,7 +171,7 @@ void BM_BridgeEndToEnd(benchmark::State& state)
 
     if (!shell.process().faults().empty())
         state.SkipWithError(("platform fault: " + shell.process().faults().front()).c_str());
-    else if (BenchShell::queue()->waitingCount() != 0 || (commands >= kActionCount && !ShellFlags::current().jsReady))
+    else if (LaunchedShell::queue()->waitingCount() != 0 || (commands >= kActionCount && !ShellFlags::current().jsReady))
         state.SkipWithError("the commands did not all run");
 }
 

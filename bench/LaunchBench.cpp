@@ -8,10 +8,11 @@
 // classes, all outside the timed region, as the simulator does before `launch`.
 // Only `app::main` is timed; the process is torn down outside it too.
 #include "bench/AllocationCounter.h"
-#include "bench/BenchShell.h"
 #include "bench/LimitRatioReporter.h"
 #include "platform/UIKit/UIWebView.h"
 #include "platform/process/Process.h"
+#include "sim/LaunchedShell.h"
+#include "sim/ShellSetup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,32 +21,33 @@
 
 namespace {
 
-BenchDevice launchDevice(bool tablet)
+ShellSetup launchSetup(bool tablet)
 {
     if (tablet)
-        return BenchDevice::tablet().withLaunchImagePlugin().withImage("Default-Portrait", { 768, 1024 });
-    return BenchDevice::phone().withLaunchImagePlugin().withImage("Default-568h", { 320, 568 });
+        return ShellSetup::tablet().withLaunchImagePlugin().withImage("Default-Portrait", { 768, 1024 });
+    return ShellSetup::phone().withLaunchImagePlugin().withImage("Default-568h", { 320, 568 });
 }
 
 void BM_Launch(benchmark::State& state, bool tablet)
 {
-    BenchDevice const device = launchDevice(tablet);
-    std::optional<Process> process;
+    ShellSetup const setup = launchSetup(tablet);
+    std::optional<LaunchedShell> shell;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        process.emplace();
-        BenchShell::prepare(device);
+        shell.emplace();
+        setup.apply();
+        LaunchedShell::registerClasses();
         std::uint64_t const before = AllocationCounter::count();
         state.ResumeTiming();
 
-        int const result = BenchShell::launch();
+        int const result = shell->runMain();
 
         state.PauseTiming();
         allocations += AllocationCounter::count() - before;
-        auto const page = BenchShell::webView();
-        bool const started = result == 0 && page && page->requestURL() && process->faults().empty();
-        process.reset();
+        auto const page = LaunchedShell::webView();
+        bool const started = result == 0 && page && page->requestURL() && shell->process().faults().empty();
+        shell.reset();
         state.ResumeTiming();
         if (!started) {
             state.SkipWithError("the launch did not request the start page");

@@ -15,7 +15,6 @@
 #include "Plugins/LaunchImagePlacement.h"
 #include "Plugins/PWKSplashScreen.h"
 #include "bench/AllocationCounter.h"
-#include "bench/BenchShell.h"
 #include "bench/LimitRatioReporter.h"
 #include "platform/UIKit/UIApplication.h"
 #include "platform/UIKit/UIDevice.h"
@@ -24,6 +23,8 @@
 #include "platform/UIKit/UIScreen.h"
 #include "platform/UIKit/UIView.h"
 #include "shell/MainViewController.h"
+#include "sim/LaunchedShell.h"
+#include "sim/ShellSetup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,10 +41,10 @@ constexpr std::array<CGSize, 2> kSizes { CGSize { 320, 568 }, CGSize { 320, 548 
 
 enum class Case { screenSized, aspectFill };
 
-BenchDevice deviceFor(Case which)
+ShellSetup setupFor(Case which)
 {
     CGSize const image = which == Case::screenSized ? CGSize { 320, 568 } : CGSize { 640, 1136 };
-    return BenchDevice::phone().withLaunchImagePlugin().withImage("Default-568h", image);
+    return ShellSetup::phone().withLaunchImagePlugin().withImage("Default-568h", image);
 }
 
 // Counts the package's image look-ups and the names looked up.
@@ -79,10 +80,10 @@ struct Covered {
     std::shared_ptr<PWKSplashScreen> plugin;
     std::shared_ptr<UIView> view;
 };
-Covered covered(benchmark::State& state, BenchShell const& shell)
+Covered covered(benchmark::State& state, LaunchedShell const& shell)
 {
-    auto const plugin = BenchShell::splashScreen();
-    auto const controller = BenchShell::controller();
+    auto const plugin = LaunchedShell::launchImagePlugin();
+    auto const controller = LaunchedShell::controller();
     if (!shell.launched() || !plugin || !plugin->imageView() || !plugin->imageView()->image() || !controller) {
         state.SkipWithError("the launch image is not up");
         return {};
@@ -100,7 +101,7 @@ void perReportCounters(benchmark::State& state, std::uint64_t allocations)
 void BM_ResizeStorm(benchmark::State& state, Case which)
 {
     ImageLookUpCounter lookUps;
-    BenchShell shell(deviceFor(which), &lookUps);
+    LaunchedShell shell(setupFor(which), &lookUps);
     Covered const up = covered(state, shell);
     if (!up.view)
         return;
@@ -139,7 +140,7 @@ PlacementInputs gather(PWKSplashScreen const& plugin, UIView& view, CGSize size)
     PlacementInputs inputs;
     inputs.image = plugin.imageView()->image()->size();
     inputs.screen = view.convertRectFromView(UIScreen::mainScreen()->bounds(), nullptr).size;
-    inputs.orientation = BenchShell::controller()->interfaceOrientation();
+    inputs.orientation = LaunchedShell::controller()->interfaceOrientation();
     inputs.device = plugin.getCurrentDevice();
     inputs.statusBarHeight = view.convertRectFromView(UIApplication::sharedApplication()->statusBarFrame(), nullptr).size.height;
     inputs.systemVersion = UIDevice::currentDevice()->systemVersion();
@@ -149,7 +150,7 @@ PlacementInputs gather(PWKSplashScreen const& plugin, UIView& view, CGSize size)
 
 void BM_PlacementAlone(benchmark::State& state, Case which)
 {
-    BenchShell shell(deviceFor(which));
+    LaunchedShell shell(setupFor(which));
     Covered const up = covered(state, shell);
     if (!up.view)
         return;
@@ -171,7 +172,7 @@ void BM_PlacementAlone(benchmark::State& state, Case which)
 template <void (PWKSplashScreen::*operation)()>
 void BM_PluginStepAlone(benchmark::State& state, Case which)
 {
-    BenchShell shell(deviceFor(which));
+    LaunchedShell shell(setupFor(which));
     Covered const up = covered(state, shell);
     if (!up.view)
         return;

@@ -10,6 +10,7 @@
 // invariants must hold (tests/reliability/ShellInvariants); otherwise it aborts.
 // Crashes, undefined behaviour and leaks are the sanitizers' to catch.
 
+#include "sim/OutsideEvents.h"
 #include "tests/reliability/ShellInvariants.h"
 #include "tests/reliability/SimulatedShell.h"
 
@@ -48,7 +49,7 @@ PWKConfig configFor(std::uint8_t control)
 
 void check(SimulatedShell& shell, char const* when)
 {
-    std::vector<std::string> const broken = ShellInvariants::broken(shell);
+    std::vector<std::string> const broken = ShellInvariants::broken(shell.launched());
     if (broken.empty())
         return;
     std::fprintf(stderr, "shell invariants broken on %s, %s:\n", shell.device().name.c_str(), when);
@@ -62,18 +63,18 @@ void run(SimulatedShell::DeviceClass const& device, std::uint8_t control, std::v
     SimulatedShell shell(SimulatedShell::Setup::of(device, configFor(control)));
     check(shell, "after launch");
     if (control & 1) {
-        shell.pageLoaded();
-        shell.runDue();
+        sim::OutsideEvents::deliver(sim::directive::PageLoaded {});
+        shell.launched().runDue();
         check(shell, "after the page loaded");
     }
     for (std::string_view batch : batches) {
-        shell.pageBridge(std::string(batch));
-        shell.runDue();
+        sim::OutsideEvents::deliver(sim::directive::PageBridge { std::string(batch) });
+        shell.launched().runDue();
         if (control & 2)
             shell.process().mainQueue().advanceBy(std::chrono::seconds(1));
         check(shell, "after a batch");
     }
-    shell.process().mainQueue().runUntilEmpty(10'000);
+    shell.process().mainQueue().runUntilEmpty({ .maxTasks = 10'000 });
     check(shell, "when nothing was left to run");
 }
 

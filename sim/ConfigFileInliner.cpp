@@ -1,5 +1,6 @@
 #include "sim/ConfigFileInliner.h"
 
+#include "sim/DirectiveWriter.h"
 #include "sim/ScenarioParser.h"
 
 #include <variant>
@@ -13,18 +14,6 @@ bool sameConfig(PWKConfig const& a, PWKConfig const& b)
     return a.startPage == b.startPage && a.preferences == b.preferences && a.plugins == b.plugins;
 }
 
-// `text` as a scenario value: each `#` written `\#`.
-std::string lineValue(std::string_view text)
-{
-    std::string value;
-    for (char c : text) {
-        if (c == '#')
-            value += '\\';
-        value += c;
-    }
-    return value;
-}
-
 // The lines that make `config`'s preferences and, unless the scenario has its
 // own `launch-image-plugin` line, its launch-image plug-in entry. `config` is the
 // whole configuration the scenario builds: the scenario's own `config` lines
@@ -33,12 +22,10 @@ std::string configurationLines(PWKConfig const& config, bool pluginLineGiven)
 {
     std::string lines;
     for (auto const& [name, value] : config.preferences)
-        lines += "config " + lineValue(name) + (value.empty() ? "" : " " + lineValue(value)) + "\n";
+        lines += sim::DirectiveWriter::line(d::Config { name, value }) + "\n";
     if (pluginLineGiven)
         return lines;
-    PWKPluginEntry const* entry = config.pluginForService(ScenarioConfig::kLaunchImageService);
-    lines += std::string("launch-image-plugin ") + (!entry ? "off" : entry->onload ? "onload" : "lazy") + "\n";
-    return lines;
+    return lines + sim::DirectiveWriter::line(d::LaunchImagePlugin { ScenarioConfig::launchImagePluginMode(config) }) + "\n";
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "platform/Foundation/NSURL.h"
 #include "sim/ScenarioReadings.h"
 
-#include <array>
 #include <limits>
 #include <utility>
 
@@ -47,8 +46,6 @@ DirectiveOutcome integerFailure(std::string_view what, std::string_view text)
     return fail(std::string(what) + " must be an integer, not " + inQuotes(text));
 }
 
-// ---- setup
-
 // A system version: numbers separated by single dots ("7", "7.1", "6.1.3").
 bool isVersion(std::string_view text)
 {
@@ -64,7 +61,72 @@ bool isVersion(std::string_view text)
     return digitBefore;
 }
 
-DirectiveOutcome parseDevice(DirectiveArgs const& args)
+DirectiveOutcome parseOrientation(DirectiveArgs const& args, std::string_view usage, bool device)
+{
+    if (auto error = expectCount(args, 1, usage))
+        return *error;
+    auto const value = readings::integer(args[0]);
+    if (!value)
+        return integerFailure("orientation", args[0]);
+    if (device)
+        return done(d::DeviceOrientation { *value });
+    return done(d::StatusBarOrientation { *value });
+}
+
+template <typename Body>
+DirectiveOutcome parseBare(DirectiveArgs const& args, std::string_view usage)
+{
+    if (auto error = expectCount(args, 0, usage))
+        return *error;
+    return done(Body {});
+}
+
+// The length of the JSON array at the start of `text` (brackets and braces
+// balanced outside strings), or none when it does not close or nests too deep.
+std::optional<std::size_t> jsonArrayExtent(std::string_view text, bool& tooDeep)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char const c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxArgumentDepth) {
+                tooDeep = true;
+                return std::nullopt;
+            }
+        } else if (c == ']' || c == '}') {
+            if (--depth == 0)
+                return i + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+SlotKeyName slotKeyName(std::string_view token)
+{
+    if (token == "main")
+        return { SlotKeyName::Kind::main, {} };
+    if (token == "test")
+        return { SlotKeyName::Kind::test, {} };
+    return { SlotKeyName::Kind::literal, std::string(token) };
+}
+
+} // namespace
+
+namespace parse {
+
+// ---- setup
+
+DirectiveOutcome device(DirectiveArgs const& args)
 {
     constexpr std::string_view usage = "device IDIOM WxH [scale=S] [version=V]";
     if (args.size() < 2)
@@ -114,21 +176,21 @@ DirectiveOutcome parseDevice(DirectiveArgs const& args)
     return done(device);
 }
 
-DirectiveOutcome parseConfig(DirectiveArgs const& args)
+DirectiveOutcome config(DirectiveArgs const& args)
 {
     if (args.size() < 1)
         return fail("missing value: usage is config NAME VALUE");
     return done(d::Config { std::string(args[0]), std::string(args.rest(1)) });
 }
 
-DirectiveOutcome parseConfigFile(DirectiveArgs const& args)
+DirectiveOutcome configFile(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 1, "config-file PATH"))
         return *error;
     return done(d::ConfigFile { std::string(args[0]) });
 }
 
-DirectiveOutcome parseImage(DirectiveArgs const& args)
+DirectiveOutcome image(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 2, "image NAME WxH"))
         return *error;
@@ -138,14 +200,14 @@ DirectiveOutcome parseImage(DirectiveArgs const& args)
     return done(d::Image { std::string(args[0]), size->width, size->height });
 }
 
-DirectiveOutcome parseInfo(DirectiveArgs const& args)
+DirectiveOutcome info(DirectiveArgs const& args)
 {
     if (args.size() < 1 || args.rest(1).empty())
         return fail("missing value: usage is info KEY VALUE");
     return done(d::Info { std::string(args[0]), std::string(args.rest(1)) });
 }
 
-DirectiveOutcome parseScheme(DirectiveArgs const& args)
+DirectiveOutcome scheme(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 1, "scheme NAME"))
         return *error;
@@ -159,7 +221,7 @@ DirectiveOutcome parseScheme(DirectiveArgs const& args)
     return done(d::Scheme { std::move(name) });
 }
 
-DirectiveOutcome parseVideoZone(DirectiveArgs const& args)
+DirectiveOutcome videoZone(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 2, "video zone ZONE on|off"))
         return *error;
@@ -169,7 +231,7 @@ DirectiveOutcome parseVideoZone(DirectiveArgs const& args)
     return done(d::VideoZone { std::string(args[0]), *on });
 }
 
-DirectiveOutcome parseVideoReady(DirectiveArgs const& args)
+DirectiveOutcome videoReady(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 1, "video ready yes|no"))
         return *error;
@@ -179,7 +241,7 @@ DirectiveOutcome parseVideoReady(DirectiveArgs const& args)
     return done(d::VideoReady { *ready });
 }
 
-DirectiveOutcome parseRandom(DirectiveArgs const& args)
+DirectiveOutcome random(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 1, "random SEED"))
         return *error;
@@ -189,7 +251,7 @@ DirectiveOutcome parseRandom(DirectiveArgs const& args)
     return done(d::RandomSeed { *seed });
 }
 
-DirectiveOutcome parseLaunchImagePlugin(DirectiveArgs const& args)
+DirectiveOutcome launchImagePlugin(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 1, "launch-image-plugin onload|lazy|off"))
         return *error;
@@ -205,22 +267,10 @@ DirectiveOutcome parseLaunchImagePlugin(DirectiveArgs const& args)
 
 // ---- setup or run
 
-DirectiveOutcome parseOrientation(DirectiveArgs const& args, std::string_view usage, bool device)
-{
-    if (auto error = expectCount(args, 1, usage))
-        return *error;
-    auto const value = readings::integer(args[0]);
-    if (!value)
-        return integerFailure("orientation", args[0]);
-    if (device)
-        return done(d::DeviceOrientation { *value });
-    return done(d::StatusBarOrientation { *value });
-}
+DirectiveOutcome deviceOrientation(DirectiveArgs const& args) { return parseOrientation(args, "device orientation N", true); }
+DirectiveOutcome statusBarOrientation(DirectiveArgs const& args) { return parseOrientation(args, "statusbar orientation N", false); }
 
-DirectiveOutcome parseDeviceOrientation(DirectiveArgs const& args) { return parseOrientation(args, "device orientation N", true); }
-DirectiveOutcome parseStatusBarOrientation(DirectiveArgs const& args) { return parseOrientation(args, "statusbar orientation N", false); }
-
-DirectiveOutcome parseStatusBarHeight(DirectiveArgs const& args)
+DirectiveOutcome statusBarHeight(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 1, "statusbar height H"))
         return *error;
@@ -232,19 +282,11 @@ DirectiveOutcome parseStatusBarHeight(DirectiveArgs const& args)
 
 // ---- run
 
-template <typename Body>
-DirectiveOutcome parseBare(DirectiveArgs const& args, std::string_view usage)
-{
-    if (auto error = expectCount(args, 0, usage))
-        return *error;
-    return done(Body {});
-}
+DirectiveOutcome launch(DirectiveArgs const& args) { return parseBare<d::Launch>(args, "launch"); }
+DirectiveOutcome settle(DirectiveArgs const& args) { return parseBare<d::Settle>(args, "settle"); }
+DirectiveOutcome state(DirectiveArgs const& args) { return parseBare<d::State>(args, "state"); }
 
-DirectiveOutcome parseLaunch(DirectiveArgs const& args) { return parseBare<d::Launch>(args, "launch"); }
-DirectiveOutcome parseSettle(DirectiveArgs const& args) { return parseBare<d::Settle>(args, "settle"); }
-DirectiveOutcome parseState(DirectiveArgs const& args) { return parseBare<d::State>(args, "state"); }
-
-DirectiveOutcome parseAdvance(DirectiveArgs const& args)
+DirectiveOutcome advance(DirectiveArgs const& args)
 {
     if (args.size() == 2 && (args[1] == "s" || args[1] == "ms") && readings::number(args[0]))
         return fail("write the duration without a space: " + inQuotes(std::string(args[0]) + std::string(args[1])) + ", not "
@@ -265,39 +307,9 @@ DirectiveOutcome parseAdvance(DirectiveArgs const& args)
     return fail("duration must be like 3s, 250ms or 1.5s, not " + inQuotes(args[0]));
 }
 
-DirectiveOutcome parsePageLoaded(DirectiveArgs const& args) { return parseBare<d::PageLoaded>(args, "page loaded"); }
+DirectiveOutcome pageLoaded(DirectiveArgs const& args) { return parseBare<d::PageLoaded>(args, "page loaded"); }
 
-// The length of the JSON array at the start of `text` (brackets and braces
-// balanced outside strings), or none when it does not close or nests too deep.
-std::optional<std::size_t> jsonArrayExtent(std::string_view text, bool& tooDeep)
-{
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char const c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxArgumentDepth) {
-                tooDeep = true;
-                return std::nullopt;
-            }
-        } else if (c == ']' || c == '}') {
-            if (--depth == 0)
-                return i + 1;
-        }
-    }
-    return std::nullopt;
-}
-
-DirectiveOutcome parsePageExec(DirectiveArgs const& args)
+DirectiveOutcome pageExec(DirectiveArgs const& args)
 {
     constexpr std::string_view usage = "page exec SERVICE ACTION [ARGS] [CALLBACK]";
     if (args.size() < 2)
@@ -336,12 +348,12 @@ DirectiveOutcome parsePageExec(DirectiveArgs const& args)
     return done(std::move(exec));
 }
 
-DirectiveOutcome parsePageBridge(DirectiveArgs const& args)
+DirectiveOutcome pageBridge(DirectiveArgs const& args)
 {
     return done(d::PageBridge { std::string(args.rest(0)) });
 }
 
-DirectiveOutcome parseAppOpenUrl(DirectiveArgs const& args)
+DirectiveOutcome appOpenUrl(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 1, "app open-url URL"))
         return *error;
@@ -351,9 +363,9 @@ DirectiveOutcome parseAppOpenUrl(DirectiveArgs const& args)
     return done(d::AppOpenUrl { absentOr(args[0]) });
 }
 
-DirectiveOutcome parseAppMemoryWarning(DirectiveArgs const& args) { return parseBare<d::AppMemoryWarning>(args, "app memory-warning"); }
+DirectiveOutcome appMemoryWarning(DirectiveArgs const& args) { return parseBare<d::AppMemoryWarning>(args, "app memory-warning"); }
 
-DirectiveOutcome parseViewResize(DirectiveArgs const& args)
+DirectiveOutcome viewResize(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 1, "view resize WxH"))
         return *error;
@@ -363,11 +375,11 @@ DirectiveOutcome parseViewResize(DirectiveArgs const& args)
     return done(d::ViewResize { size->width, size->height });
 }
 
-DirectiveOutcome parseViewUnload(DirectiveArgs const& args) { return parseBare<d::ViewUnload>(args, "view unload"); }
+DirectiveOutcome viewUnload(DirectiveArgs const& args) { return parseBare<d::ViewUnload>(args, "view unload"); }
 
-DirectiveOutcome parseViewLoad(DirectiveArgs const& args) { return parseBare<d::ViewLoad>(args, "view load"); }
+DirectiveOutcome viewLoad(DirectiveArgs const& args) { return parseBare<d::ViewLoad>(args, "view load"); }
 
-DirectiveOutcome parseSdkSplash(DirectiveArgs const& args)
+DirectiveOutcome sdkSplash(DirectiveArgs const& args)
 {
     constexpr std::string_view usage = "sdk splash presented|failed TEXT|clicked|leave-app|closed";
     if (args.size() < 1)
@@ -392,7 +404,7 @@ DirectiveOutcome parseSdkSplash(DirectiveArgs const& args)
     return done(d::SdkSplash { *event, {} });
 }
 
-DirectiveOutcome parseSdkBanner(DirectiveArgs const& args)
+DirectiveOutcome sdkBanner(DirectiveArgs const& args)
 {
     constexpr std::string_view usage = "sdk banner received|failed|clicked|closed";
     if (auto error = expectCount(args, 1, usage))
@@ -409,16 +421,7 @@ DirectiveOutcome parseSdkBanner(DirectiveArgs const& args)
     return fail("unknown banner callback " + inQuotes(args[0]) + ": usage is " + std::string(usage));
 }
 
-SlotKeyName slotKeyName(std::string_view token)
-{
-    if (token == "main")
-        return { SlotKeyName::Kind::main, {} };
-    if (token == "test")
-        return { SlotKeyName::Kind::test, {} };
-    return { SlotKeyName::Kind::literal, std::string(token) };
-}
-
-DirectiveOutcome parseSdkInterstitial(DirectiveArgs const& args)
+DirectiveOutcome sdkInterstitial(DirectiveArgs const& args)
 {
     constexpr std::string_view usage = "sdk interstitial status KEY CODE | present|dismissed|expired KEY";
     if (args.size() < 1)
@@ -455,7 +458,7 @@ DirectiveOutcome parseSdkInterstitial(DirectiveArgs const& args)
     return done(d::SdkInterstitial { *event, slotKeyName(args[1]) });
 }
 
-DirectiveOutcome parseSdkVideo(DirectiveArgs const& args)
+DirectiveOutcome sdkVideo(DirectiveArgs const& args)
 {
     constexpr std::string_view usage = "sdk video completed [ITEM] [skipped]";
     if (args.size() < 1 || args[0] != "completed")
@@ -478,56 +481,8 @@ DirectiveOutcome parseSdkVideo(DirectiveArgs const& args)
     return done(completed);
 }
 
-DirectiveOutcome parseTransitionInterrupt(DirectiveArgs const& args) { return parseBare<d::TransitionInterrupt>(args, "transition interrupt"); }
+DirectiveOutcome transitionInterrupt(DirectiveArgs const& args) { return parseBare<d::TransitionInterrupt>(args, "transition interrupt"); }
 
-struct Parser {
-    std::string_view name;
-    DirectiveParser parse;
-};
-
-// Every directive of DirectiveTable, with the function that reads its values.
-constexpr std::array kParsers {
-    Parser { "device", parseDevice },
-    Parser { "config", parseConfig },
-    Parser { "config-file", parseConfigFile },
-    Parser { "image", parseImage },
-    Parser { "info", parseInfo },
-    Parser { "scheme", parseScheme },
-    Parser { "video zone", parseVideoZone },
-    Parser { "video ready", parseVideoReady },
-    Parser { "random", parseRandom },
-    Parser { "launch-image-plugin", parseLaunchImagePlugin },
-    Parser { "device orientation", parseDeviceOrientation },
-    Parser { "statusbar orientation", parseStatusBarOrientation },
-    Parser { "statusbar height", parseStatusBarHeight },
-    Parser { "launch", parseLaunch },
-    Parser { "advance", parseAdvance },
-    Parser { "settle", parseSettle },
-    Parser { "page loaded", parsePageLoaded },
-    Parser { "page exec", parsePageExec },
-    Parser { "page bridge", parsePageBridge },
-    Parser { "app open-url", parseAppOpenUrl },
-    Parser { "app memory-warning", parseAppMemoryWarning },
-    Parser { "view resize", parseViewResize },
-    Parser { "view unload", parseViewUnload },
-    Parser { "view load", parseViewLoad },
-    Parser { "sdk splash", parseSdkSplash },
-    Parser { "sdk banner", parseSdkBanner },
-    Parser { "sdk interstitial", parseSdkInterstitial },
-    Parser { "sdk video", parseSdkVideo },
-    Parser { "transition interrupt", parseTransitionInterrupt },
-    Parser { "state", parseState },
-};
-
-} // namespace
-
-DirectiveParser directiveParser(std::string_view name)
-{
-    for (Parser const& parser : kParsers) {
-        if (parser.name == name)
-            return parser.parse;
-    }
-    return nullptr;
-}
+} // namespace parse
 
 } // namespace sim

@@ -1,26 +1,26 @@
 #pragma once
 
+#include "sim/DirectiveParsers.h"
+
 #include <span>
 #include <string_view>
 
-// Where each directive of the scenario language may stand and whether the
-// simulator can carry it out yet. The parser looks every line up here. A
-// directive whose subsystem has not landed is `later`: the parser rejects it
-// with "... is not available yet". Wiring one in is a one-word change of its
-// row in DirectiveTable.cpp, together with its case in the Runner. Main thread.
+// Every directive of the scenario language, one row each: its name, where it
+// may stand in a file, and the function that reads its values. The parser looks
+// every line up here. Adding a directive takes its row here, its record in
+// Scenario.h, its parser, and its case in each dispatcher (the runner, the
+// outside events or the clock, the directive writer), which the compiler asks
+// for. Main thread.
 namespace sim {
 
-// Whether a directive may stand in a phase of the file (before or after `launch`).
-enum class Use {
-    no,     // not in this phase
-    later,  // belongs here, but cannot run yet
-    yes,
-};
+// Where a directive may stand: before `launch` (`launch` itself is placed as a
+// setup line), after it, or in either.
+enum class Placement { setup, run, setupOrRun };
 
 struct DirectiveRow {
     std::string_view name;  // one or two words: "state", "page exec"
-    Use setup;              // before `launch`
-    Use run;                // after `launch`
+    Placement placement;
+    DirectiveParser parse;
 };
 
 std::span<DirectiveRow const> directiveTable();

@@ -2,13 +2,8 @@
 
 #include "sim/Scenario.h"
 
-#include <memory>
 #include <optional>
 #include <string>
-
-class MainViewController;
-
-namespace sim {
 
 // What the world outside the shell does to a running simulated process: the
 // page (loads, bridge pokes), the system (open URL, memory warning, device and
@@ -16,21 +11,39 @@ namespace sim {
 // banner, interstitials, rewarded video). The simulator's runner and the
 // randomized event-order test both deliver their directives through here, so
 // the two cannot drift apart. Main thread only; acts on Process::current().
-class OutsideEvents {
-public:
-    struct Delivery {
-        // False for directives that are not such events (setup, `launch`,
-        // `advance`, `settle`, `state`): the caller handles those.
-        bool handled = false;
-        // Set when the event had nothing to act on (e.g. `sdk banner` with no
-        // banner view); the simulator prints it as a `sim` line.
-        std::optional<std::string> note;
-    };
+//
+// There is one `deliver` for each such directive and none for the others
+// (setup lines, `launch`, `advance`, `settle`, `state`); a dispatcher handles
+// every directive that satisfies OutsideEvent by delivering it, so a directive
+// that is neither delivered here nor handled there does not compile. Each
+// answers a note when the event had nothing to act on (e.g. `sdk banner` with
+// no banner view), which the simulator prints as a `sim` line.
+namespace sim {
 
-    static Delivery deliver(DirectiveBody const& directive);
+struct OutsideEvents {
+    using Note = std::optional<std::string>;
 
-    // The application's root view controller, or null before launch.
-    static std::shared_ptr<MainViewController> mainViewController();
+    static Note deliver(directive::PageLoaded const& event);
+    static Note deliver(directive::PageExec const& event);
+    static Note deliver(directive::PageBridge const& event);
+    static Note deliver(directive::AppOpenUrl const& event);
+    static Note deliver(directive::AppMemoryWarning const& event);
+    static Note deliver(directive::DeviceOrientation const& event);
+    static Note deliver(directive::StatusBarOrientation const& event);
+    static Note deliver(directive::StatusBarHeight const& event);
+    static Note deliver(directive::ViewResize const& event);
+    static Note deliver(directive::ViewUnload const& event);
+    static Note deliver(directive::ViewLoad const& event);
+    static Note deliver(directive::TransitionInterrupt const& event);
+    static Note deliver(directive::SdkSplash const& event);
+    static Note deliver(directive::SdkBanner const& event);
+    static Note deliver(directive::SdkInterstitialStatus const& event);
+    static Note deliver(directive::SdkInterstitial const& event);
+    static Note deliver(directive::SdkVideoCompleted const& event);
 };
+
+// A directive that is something the outside world does to the running shell.
+template <typename Directive>
+concept OutsideEvent = requires(Directive const& event) { OutsideEvents::deliver(event); };
 
 } // namespace sim

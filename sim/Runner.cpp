@@ -1,27 +1,23 @@
 #include "sim/Runner.h"
 
+#include "sim/ClockDirectives.h"
 #include "sim/OutsideEvents.h"
 
-#include "app/AppClasses.h"
-#include "app/main.h"
 #include "Plugins/PWKSplashScreen.h"
-#include "platform/Foundation/NSBundle.h"
-#include "platform/RewardedVideo/RewardedVideo.h"
-#include "platform/UIKit/UIApplication.h"
-#include "platform/UIKit/UIDevice.h"
 #include "platform/UIKit/UIImageView.h"
-#include "platform/UIKit/UIScreen.h"
 #include "shell/MainCommandQueue.h"
 #include "shell/MainViewController.h"
 #include "shell/ShellFlags.h"
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
 #include <variant>
 
 namespace {
 
 namespace d = sim::directive;
+using Result = std::optional<std::string>;
 
 template <typename... Fs>
 struct Overloaded : Fs... {
@@ -34,31 +30,21 @@ char const* boolText(bool value) { return value ? "true" : "false"; }
 
 // The launch image as the `state` line shows it: none while no image view is
 // up (or no launch-image plug-in exists), hidden once it is transparent.
-char const* launchImageState(std::shared_ptr<MainViewController> const& controller)
+char const* launchImageState()
 {
-    if (!controller)
+    auto const plugin = LaunchedShell::launchImagePlugin();
+    if (!plugin || !plugin->imageView())
         return "none";
-    for (auto const& plugin : controller->plugins()) {
-        auto const splash = std::dynamic_pointer_cast<PWKSplashScreen>(plugin);
-        if (splash && splash->imageView())
-            return splash->imageView()->alpha() == 0 ? "hidden" : "shown";
-    }
-    return "none";
+    return plugin->imageView()->alpha() == 0 ? "hidden" : "shown";
 }
 
 } // namespace
 
 Runner::Runner(sim::Scenario const& scenario, PWKConfig config, Transcript& transcript)
     : scenario_(scenario)
-    , config_(std::move(config))
     , transcript_(transcript)
 {
-}
-
-Runner::~Runner()
-{
-    if (observing_)
-        process_.observers().remove(&transcript_);
+    setup_.config = std::move(config);
 }
 
 Runner::Outcome Runner::run()
@@ -67,71 +53,33 @@ Runner::Outcome Runner::run()
         transcript_.setLine(directive.line);
         if (auto error = apply(directive))
             return { scenario_.fileName + ":" + std::to_string(directive.line) + ": " + *error, *error };
-        process_.mainQueue().runUntilIdle();
+        process().mainQueue().runUntilIdle();
     }
+    setUp();
     return {};
+}
+
+void Runner::setUp()
+{
+    if (std::exchange(setUp_, true))
+        return;
+    setup_.apply();
 }
 
 void Runner::launch()
 {
-    process_.global<PWKConfig>() = config_;
+    setUp();
     transcript_.setHooks({ [](UIView const& view) {
-        auto const controller = sim::OutsideEvents::mainViewController();
+        auto const controller = LaunchedShell::controller();
         return controller && controller->isViewLoaded() && controller->view().get() == &view;
     } });
-    process_.observers().add(&transcript_);
-    observing_ = true;
-    RegisterAppClasses();
-    char program[] = "appshell";
-    char* argv[] = { program, nullptr };
-    app::main(1, argv);
-}
-
-std::optional<std::string> Runner::advance(std::chrono::nanoseconds duration)
-{
-    MainQueue& queue = process_.mainQueue();
-    TimeDelta const limit = sim::kClockLimit;
-    if (duration > limit - queue.now()) {
-        return "advance would take the clock past its limit of " + Transcript::formatTime(limit) + " s (it stands at "
-            + Transcript::formatTime(queue.now()) + " s)";
-    }
-    queue.advanceBy(duration);
-    return std::nullopt;
-}
-
-std::optional<std::string> Runner::settle()
-{
-    MainQueue& queue = process_.mainQueue();
-    TimeDelta const start = queue.now();
-    TimeDelta const clockLimit = sim::kClockLimit;
-    TimeDelta const settleLimit = start + kSettleMaxTime;
-    for (std::size_t step = 0; step < kSettleMaxSteps; ++step) {
-        auto const delay = queue.nextPendingDelay();
-        if (!delay)
-            return std::nullopt;
-        // Due times are stored, so `due` itself cannot overflow.
-        TimeDelta const due = queue.now() + *delay;
-        if (due > clockLimit) {
-            return "settle did not end: the next task is due at " + Transcript::formatTime(due)
-                + " s, past the clock's limit of " + Transcript::formatTime(clockLimit) + " s";
-        }
-        if (due > settleLimit) {
-            return "settle did not end: the next task is due at " + Transcript::formatTime(due)
-                + " s, past settle's limit of " + std::to_string(kSettleMaxTime.count()) + " h from " + Transcript::formatTime(start)
-                + " s; advance the clock to reach it";
-        }
-        queue.advanceBy(*delay);
-    }
-    auto const delay = queue.nextPendingDelay();
-    if (!delay)
-        return std::nullopt;
-    return "settle did not end: after " + std::to_string(kSettleMaxSteps) + " steps tasks are still queued (the next due at "
-        + Transcript::formatTime(queue.now() + *delay) + " s)";
+    shell_.attach(transcript_);
+    shell_.launch();
 }
 
 void Runner::writeState()
 {
-    ShellFlags const& flags = process_.global<ShellFlags>();
+    ShellFlags const& flags = process().global<ShellFlags>();
     std::string text;
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     auto const add = [&](std::string_view key, std::string_view value, nlohmann::ordered_json field) {
@@ -151,8 +99,8 @@ void Runner::writeState()
     addFlag("testSlotReady", flags.testSlotReady);
 
     // Each copy of portrait mode, or none (`-`, null) without its object.
-    auto const controller = sim::OutsideEvents::mainViewController();
-    auto const queue = controller ? std::dynamic_pointer_cast<MainCommandQueue>(controller->commandQueue()) : nullptr;
+    auto const controller = LaunchedShell::controller();
+    auto const queue = LaunchedShell::queue();
     std::optional<bool> const controllerPortrait = controller ? std::optional(controller->isPortrait()) : std::nullopt;
     std::optional<bool> const queuePortrait = queue ? std::optional(queue->isPortrait()) : std::nullopt;
     auto const copyText = [](std::optional<bool> copy) { return copy ? boolText(*copy) : "-"; };
@@ -162,70 +110,71 @@ void Runner::writeState()
 
     std::optional<std::string> const appkey = controller ? controller->appkey() : std::nullopt;
     add("appkey", appkey.value_or("-"), appkey ? nlohmann::ordered_json(*appkey) : nlohmann::ordered_json(nullptr));
-    char const* const launchImage = launchImageState(controller);
+    char const* const launchImage = launchImageState();
     add("launchImage", launchImage, launchImage);
     transcript_.writeState(text, fields);
 }
 
 std::optional<std::string> Runner::apply(sim::Directive const& directive)
 {
-    // What the page, the system, the user and the SDKs do: shared with the
-    // randomized event-order test.
-    if (auto const delivery = sim::OutsideEvents::deliver(directive.body); delivery.handled) {
-        if (delivery.note)
-            transcript_.write("sim", *delivery.note);
-        return std::nullopt;
-    }
     return std::visit(
         Overloaded {
-            // ---- setup
-            [](d::Device const& device) -> std::optional<std::string> {
-                UIScreen::mainScreen()->setBounds(CGRectMake(0, 0, device.width, device.height));
-                UIScreen::mainScreen()->setScale(device.scale);
-                UIDevice::currentDevice()->setUserInterfaceIdiom(device.idiom);
-                UIDevice::currentDevice()->setSystemVersion(device.version);
+            // ---- setup: gathered, applied at `launch`
+            [this](d::Device const& device) -> Result {
+                setup_.idiom = device.idiom;
+                setup_.screen = CGSizeMake(device.width, device.height);
+                setup_.scale = device.scale;
+                setup_.systemVersion = device.version;
                 return std::nullopt;
             },
-            [](d::Config const&) -> std::optional<std::string> { return std::nullopt; },      // in the configuration
-            [](d::ConfigFile const&) -> std::optional<std::string> { return std::nullopt; },  // in the configuration
-            [](d::LaunchImagePlugin const&) -> std::optional<std::string> { return std::nullopt; },
-            [](d::Image const& image) -> std::optional<std::string> {
-                NSBundle::mainBundle()->addImage(image.name, CGSizeMake(image.width, image.height));
+            [this](d::Image const& image) -> Result {
+                setup_.withImage(image.name, CGSizeMake(image.width, image.height));
                 return std::nullopt;
             },
-            [](d::Info const& info) -> std::optional<std::string> {
-                NSBundle::mainBundle()->setObjectForInfoDictionaryKey(info.key, info.value);
+            [this](d::Info const& info) -> Result {
+                setup_.info.emplace_back(info.key, info.value);
                 return std::nullopt;
             },
-            [](d::Scheme const& scheme) -> std::optional<std::string> {
-                UIApplication::sharedApplication()->installURLScheme(scheme.name);
+            [this](d::Scheme const& scheme) -> Result {
+                setup_.schemes.push_back(scheme.name);
                 return std::nullopt;
             },
-            [](d::VideoZone const& zone) -> std::optional<std::string> {
-                RewardedVideo::sharedInstance()->setZoneAvailable(zone.zone, zone.on);
+            [this](d::VideoZone const& zone) -> Result {
+                setup_.videoZones.emplace_back(zone.zone, zone.on);
                 return std::nullopt;
             },
-            [](d::VideoReady const& ready) -> std::optional<std::string> {
-                RewardedVideo::sharedInstance()->setCanShow(ready.ready);
+            [this](d::VideoReady const& ready) -> Result {
+                setup_.videoReady = ready.ready;
                 return std::nullopt;
             },
-            [this](d::RandomSeed const& seed) -> std::optional<std::string> {
-                process_.random().seed(seed.seed);
+            [this](d::RandomSeed const& seed) -> Result {
+                setup_.randomSeed = seed.seed;
                 return std::nullopt;
             },
+            // In the configuration that the runner is given.
+            [](d::Config const&) -> Result { return std::nullopt; },
+            [](d::ConfigFile const&) -> Result { return std::nullopt; },
+            [](d::LaunchImagePlugin const&) -> Result { return std::nullopt; },
 
             // ---- run
-            [this](d::Launch const&) -> std::optional<std::string> {
+            [this](d::Launch const&) -> Result {
                 launch();
                 return std::nullopt;
             },
-            [this](d::Advance const& step) -> std::optional<std::string> { return advance(step.duration); },
-            [this](d::Settle const&) -> std::optional<std::string> { return settle(); },
-            [this](d::State const&) -> std::optional<std::string> {
+            [this](d::Advance const& step) -> Result { return sim::ClockDirectives::advance(process().mainQueue(), step.duration); },
+            [this](d::Settle const&) -> Result { return sim::ClockDirectives::settle(process().mainQueue()); },
+            [this](d::State const&) -> Result {
                 writeState();
                 return std::nullopt;
             },
-            [](auto const&) -> std::optional<std::string> { return std::nullopt; },  // delivered above
+            // What the page, the system, the user and the SDKs do (also the
+            // device and status-bar lines of the setup): shared with the
+            // randomized event-order test.
+            [this](sim::OutsideEvent auto const& event) -> Result {
+                if (auto const note = sim::OutsideEvents::deliver(event))
+                    transcript_.write("sim", *note);
+                return std::nullopt;
+            },
         },
         directive.body);
 }

@@ -12,4 +12,14 @@ std::string PageExec::batchText() const
     return nlohmann::json::array({ command }).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+char const* SdkInterstitial::eventName(Event event)
+{
+    switch (event) {
+    case Event::present: return "present";
+    case Event::dismissed: return "dismissed";
+    case Event::expired: return "expired";
+    }
+    return "present";
+}
+
 } // namespace sim::directive

@@ -128,6 +128,9 @@ struct SdkInterstitial {
     enum class Event { present, dismissed, expired };
     Event event = Event::present;
     SlotKeyName key;
+
+    // The event's word in the language: "present", "dismissed" or "expired".
+    static char const* eventName(Event event);
 };
 struct SdkVideoCompleted {
     std::optional<std::string> item;

@@ -42,6 +42,13 @@ ScenarioConfig::Result ScenarioConfig::build(sim::Scenario const& scenario, File
         std::erase_if(result.config.plugins, [](PWKPluginEntry const& entry) { return entry.service == kLaunchImageService; });
         return result;
     }
-    result.config.setPlugin({ kLaunchImageService, kLaunchImageClass, mode == d::LaunchImagePlugin::Mode::onload });
+    result.config.setPlugin(ShellSetup::launchImagePluginEntry(mode == d::LaunchImagePlugin::Mode::onload));
     return result;
+}
+
+sim::directive::LaunchImagePlugin::Mode ScenarioConfig::launchImagePluginMode(PWKConfig const& config)
+{
+    using Mode = sim::directive::LaunchImagePlugin::Mode;
+    PWKPluginEntry const* entry = config.pluginForService(kLaunchImageService);
+    return !entry ? Mode::off : entry->onload ? Mode::onload : Mode::lazy;
 }

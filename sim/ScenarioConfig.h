@@ -2,6 +2,7 @@
 
 #include "platform/container/PWKConfig.h"
 #include "sim/Scenario.h"
+#include "sim/ShellSetup.h"
 
 #include <functional>
 #include <optional>
@@ -39,6 +40,9 @@ public:
 
     static Result build(sim::Scenario const& scenario, FileReader const& readFile);
 
-    static constexpr char const* kLaunchImageService = "SplashScreen";
-    static constexpr char const* kLaunchImageClass = "PWKSplashScreen";
+    // The `launch-image-plugin` mode that gives `config`'s entry for the
+    // launch-image service (`off` without one).
+    static sim::directive::LaunchImagePlugin::Mode launchImagePluginMode(PWKConfig const& config);
+
+    static constexpr char const* kLaunchImageService = ShellSetup::kLaunchImageService;
 };

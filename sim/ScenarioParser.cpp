@@ -1,7 +1,6 @@
 #include "sim/ScenarioParser.h"
 
 #include "sim/DirectiveArgs.h"
-#include "sim/DirectiveParsers.h"
 #include "sim/DirectiveTable.h"
 
 #include <chrono>
@@ -90,12 +89,12 @@ ScenarioParser::Result ScenarioParser::parse(std::string_view text, std::string 
         std::string const name(row->name);
         bool const isLaunch = name == "launch";
         bool const running = launchLine.has_value();
-        Use const use = running ? row->run : row->setup;
+        bool const placed = running ? row->placement != Placement::setup : row->placement != Placement::run;
         if (isLaunch && running) {
             report("launch given twice (first at line " + std::to_string(*launchLine) + ")");
             continue;
         }
-        if (use == Use::no) {
+        if (!placed) {
             if (running)
                 report(inQuotes(name) + " is a setup directive: it must come before launch");
             else
@@ -107,14 +106,9 @@ ScenarioParser::Result ScenarioParser::parse(std::string_view text, std::string 
         if (isLaunch)
             launchLine = lineNumber;
         tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(nameWords));
-        DirectiveOutcome outcome = directiveParser(name)(DirectiveArgs(line, std::move(tokens), cleaned.commentCut));
+        DirectiveOutcome outcome = row->parse(DirectiveArgs(line, std::move(tokens), cleaned.commentCut));
         if (!outcome.body) {
             report(name + ": " + outcome.error);
-            continue;
-        }
-        // Well formed, but its subsystem has not landed yet.
-        if (use == Use::later) {
-            report(inQuotes(name) + (running && row->setup == Use::yes ? " after launch" : "") + " is not available yet");
             continue;
         }
         if (name == "config-file") {

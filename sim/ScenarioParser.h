@@ -7,10 +7,10 @@
 #include <vector>
 
 // Reads a whole scenario file into its directives before anything runs. Every
-// line is checked: known directive, well-formed values, setup directives before
-// `launch` and run directives after it, `launch` at most once, and only the
-// directives that the simulator can carry out today (see DirectiveTable), and
-// the `advance` lines adding up to no more than the clock's limit. Every problem
+// line is checked against its row of DirectiveTable: known directive,
+// well-formed values, setup directives before `launch` and run directives after
+// it, `launch` at most once, and the `advance` lines adding up to no more than
+// the clock's limit. Every problem
 // of the file is found as "FILE:LINE: message"; the first kMaxListedErrors are
 // kept and the rest only counted. A leading UTF-8 byte-order mark is skipped.
 // Called by the simulator's front end and by tests, on the main thread.

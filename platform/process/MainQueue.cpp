@@ -30,14 +30,19 @@ void MainQueue::advanceBy(TimeDelta delta)
     now_ = target;
 }
 
-bool MainQueue::runUntilEmpty(std::size_t maxTasks)
+MainQueue::Drained MainQueue::runUntilEmpty(Bounds bounds)
 {
-    for (std::size_t ran = 0; ran < maxTasks; ++ran) {
+    using Stop = Drained::Stop;
+    for (std::size_t ran = 0;; ++ran) {
         if (tasks_.empty())
-            return true;
-        runOneDueBy(tasks_.begin()->first.first);
+            return { Stop::empty, TimeDelta::zero() };
+        TimeDelta const due = tasks_.begin()->first.first;
+        if (ran == bounds.maxTasks)
+            return { Stop::taskLimit, due };
+        if (due > bounds.deadline)
+            return { Stop::pastDeadline, due };
+        runOneDueBy(due);
     }
-    return tasks_.empty();
 }
 
 std::optional<TimeDelta> MainQueue::nextPendingDelay() const

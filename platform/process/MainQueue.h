@@ -14,7 +14,7 @@ using TimeDelta = std::chrono::nanoseconds;
 // The main queue of one simulated process and its virtual monotonic clock.
 // There is one main thread; tasks run on it in due-time order, and tasks due
 // at the same moment run first-in-first-out. Nothing ever waits in real time:
-// time passes only through `advanceBy` and `runUntilEmpty`.
+// time passes only through `advanceBy`, `advanceClock` and `runUntilEmpty`.
 class MainQueue {
 public:
     using Task = std::function<void()>;
@@ -38,9 +38,34 @@ public:
     // Moves the clock without running anything.
     void advanceClock(TimeDelta delta) { now_ += delta; }
 
-    // Runs until nothing is queued, advancing the clock to each next due time.
-    // Returns false when `maxTasks` tasks have run and more are still queued.
-    bool runUntilEmpty(std::size_t maxTasks = 1'000'000);
+    // How far `runUntilEmpty` may go: at most `maxTasks` tasks, and none due
+    // after `deadline` (virtual time since the start, not from now).
+    struct Bounds {
+        std::size_t maxTasks = 1'000'000;
+        TimeDelta deadline = TimeDelta::max();
+    };
+
+    // How `runUntilEmpty` ended.
+    struct Drained {
+        enum class Stop {
+            empty,         // nothing is queued
+            pastDeadline,  // the next task is due after the deadline
+            taskLimit,     // `maxTasks` tasks ran and more are queued
+        };
+        Stop stop = Stop::empty;
+        // When the next queued task is due; zero when nothing is queued.
+        TimeDelta nextDue {};
+
+        bool ended() const { return stop == Stop::empty; }
+    };
+
+    // Runs until nothing is queued, advancing the clock to each next due time
+    // and running the tasks in time order, within `bounds`: it stops once
+    // `maxTasks` tasks have run, or before a task due after the deadline (the
+    // clock stays where the last task ran). The answer says whether nothing is
+    // left and, when something is, why it stopped and when the next task is due.
+    Drained runUntilEmpty(Bounds bounds);
+    Drained runUntilEmpty() { return runUntilEmpty(Bounds {}); }
 
     std::size_t pendingCount() const { return tasks_.size(); }
 

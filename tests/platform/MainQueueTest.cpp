@@ -62,13 +62,58 @@ TEST(MainQueue, RunUntilEmptyAdvancesAndIsBounded)
     MainQueue& queue = process.mainQueue();
     queue.post([] { }, 10s);
     EXPECT_EQ(queue.nextPendingDelay(), TimeDelta(10s));
-    EXPECT_TRUE(queue.runUntilEmpty());
+    EXPECT_TRUE(queue.runUntilEmpty().ended());
     EXPECT_EQ(queue.now(), 10s);
 
     // A task that always queues another never settles.
     std::function<void()> forever = [&] { queue.post(forever, 1s); };
     queue.post(forever);
-    EXPECT_FALSE(queue.runUntilEmpty(100));
+    MainQueue::Drained const drained = queue.runUntilEmpty({ .maxTasks = 100 });
+    EXPECT_FALSE(drained.ended());
+    EXPECT_EQ(drained.stop, MainQueue::Drained::Stop::taskLimit);
+    EXPECT_EQ(queue.now(), 109s) << "the 100th task ran at 10 s + 99 s";
+    EXPECT_EQ(drained.nextDue, 110s);
+}
+
+// Each bound stops the run where it says, and the answer says which and when
+// the next task is due; the bits of the tasks that ran add up in `ran`.
+TEST(MainQueue, RunUntilEmptySaysWhyItStopped)
+{
+    using Stop = MainQueue::Drained::Stop;
+    struct Case {
+        char const* name;
+        MainQueue::Bounds bounds;
+        Stop stop;
+        TimeDelta nextDue;
+        TimeDelta clock;  // where the clock stands afterwards
+        int ran;
+    } const cases[] = {
+        { "no bound reached", {}, Stop::empty, 0s, 3s, 1 + 2 + 4 + 8 },
+        { "the deadline before the third", { .deadline = 2999ms }, Stop::pastDeadline, 3s, 2s, 1 + 2 + 4 },
+        { "a deadline at a task's due time runs it", { .deadline = 2s }, Stop::pastDeadline, 3s, 2s, 1 + 2 + 4 },
+        { "the task limit first", { .maxTasks = 2 }, Stop::taskLimit, 2s, 1s, 1 + 2 },
+        { "the task limit with the deadline due next", { .maxTasks = 3, .deadline = 2s }, Stop::taskLimit, 3s, 2s, 1 + 2 + 4 },
+        { "a deadline in the past runs nothing later", { .deadline = 0s }, Stop::pastDeadline, 1s, 0s, 1 },
+        { "no task may run", { .maxTasks = 0 }, Stop::taskLimit, 0s, 0s, 0 },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Process process;
+        MainQueue& queue = process.mainQueue();
+        int ran = 0;
+        queue.post([&] { ran += 1; });
+        queue.post([&] {
+            ran += 2;
+            queue.post([&] { ran += 4; }, 1s);  // due at 2 s
+        }, 1s);
+        queue.post([&] { ran += 8; }, 3s);
+        MainQueue::Drained const drained = queue.runUntilEmpty(c.bounds);
+        EXPECT_EQ(drained.stop, c.stop);
+        EXPECT_EQ(drained.ended(), c.stop == Stop::empty);
+        EXPECT_EQ(drained.nextDue, c.nextDue);
+        EXPECT_EQ(queue.now(), c.clock);
+        EXPECT_EQ(ran, c.ran);
+    }
 }
 
 TEST(Dispatch, AfterUsesTheVirtualClock)

@@ -1,17 +1,12 @@
 #include "Plugins/PWKSplashScreen.h"
-#include "app/AppClasses.h"
-#include "app/AppDelegate.h"
-#include "app/main.h"
-#include "platform/Foundation/NSBundle.h"
 #include "platform/UIKit/UIActivityIndicatorView.h"
-#include "platform/UIKit/UIApplication.h"
 #include "platform/UIKit/UIImageView.h"
-#include "platform/UIKit/UIScreen.h"
 #include "platform/UIKit/UIWebView.h"
 #include "platform/container/PWKCommandQueue.h"
-#include "platform/container/PWKConfig.h"
 #include "platform/process/Process.h"
 #include "shell/MainViewController.h"
+#include "sim/LaunchedShell.h"
+#include "sim/ShellSetup.h"
 #include "tests/platform/RecordingObserver.h"
 
 #include <gtest/gtest.h>
@@ -27,50 +22,35 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::nanoseconds;
 
-constexpr char kService[] = "SplashScreen";
-
 // How the container's configuration registers the plug-in.
 enum class Creation { onload, lazy, none };
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
-// A fresh process with the shell launched on a 320 × 568 phone whose package
-// holds the launch image, the container configured with `settings` (names as
-// written: the container lower-cases them) and the plug-in registered as
-// `creation` says. Everything it shows is recorded in `events`.
+// The launch of `Shell`: a 320 × 568 phone whose package holds the launch
+// image, the container configured with `settings` (names as written: the
+// container lower-cases them) and the plug-in registered as `creation` says.
+ShellSetup shellSetup(Settings const& settings, Creation creation)
+{
+    ShellSetup setup = ShellSetup::phone().withImage("Default-568h", { 320, 568 });
+    for (auto const& [name, value] : settings)
+        setup.config.setPreference(name, value);
+    if (creation != Creation::none)
+        setup.withLaunchImagePlugin(creation == Creation::lazy);
+    return setup;
+}
+
+// A fresh process with the shell launched as `shellSetup` says. Everything it
+// shows is recorded in `events`.
 struct Shell {
     explicit Shell(Settings const& settings = {}, Creation creation = Creation::onload)
+        : launched(shellSetup(settings, creation), &events)
     {
-        process.observers().add(&events);
-        NSBundle::mainBundle()->addImage("Default-568h", { 320, 568 });
-        PWKConfig config;
-        for (auto const& [name, value] : settings)
-            config.setPreference(name, value);
-        if (creation != Creation::none)
-            config.setPlugin({ kService, "PWKSplashScreen", creation == Creation::onload });
-        process.global<PWKConfig>() = config;
-        RegisterAppClasses();
-        char name[] = "appshell";
-        char* argv[] = { name, nullptr };
-        app::main(1, argv);
-        process.mainQueue().runUntilIdle();
     }
-    ~Shell() { process.observers().remove(&events); }
 
-    static std::shared_ptr<MainViewController> controller()
-    {
-        auto& delegate = dynamic_cast<AppDelegate&>(*UIApplication::sharedApplication()->delegate());
-        return std::dynamic_pointer_cast<MainViewController>(delegate.viewController());
-    }
+    static std::shared_ptr<MainViewController> controller() { return LaunchedShell::controller(); }
     // The plug-in, without making it.
-    static std::shared_ptr<PWKSplashScreen> plugin()
-    {
-        for (auto const& made : controller()->plugins()) {
-            if (auto splash = std::dynamic_pointer_cast<PWKSplashScreen>(made))
-                return splash;
-        }
-        return nullptr;
-    }
+    static std::shared_ptr<PWKSplashScreen> plugin() { return LaunchedShell::launchImagePlugin(); }
     static std::shared_ptr<UIImageView> imageView()
     {
         auto const splash = plugin();
@@ -84,15 +64,17 @@ struct Shell {
     // The page calls `action` of the launch-image service; nothing queued runs.
     static void exec(char const* action, std::optional<std::string> callbackId = std::nullopt)
     {
-        controller()->commandQueue()->execute(PWKInvokedCommand { std::move(callbackId), kService, action, nlohmann::json::array() });
+        controller()->commandQueue()->execute(
+            PWKInvokedCommand { std::move(callbackId), ShellSetup::kLaunchImageService, action, nlohmann::json::array() });
     }
 
-    void runDue() { process.mainQueue().runUntilIdle(); }
+    void runDue() { launched.runDue(); }
     void advance(nanoseconds delta) { process.mainQueue().advanceBy(delta); }
-    void settle() { ASSERT_TRUE(process.mainQueue().runUntilEmpty()); }
+    void settle() { ASSERT_TRUE(process.mainQueue().runUntilEmpty().ended()); }
 
-    Process process;
     RecordingObserver events;
+    LaunchedShell launched;
+    Process& process = launched.process();
 };
 
 TEST(LaunchImagePlugin, CoversFromTheStartWithTouchesOff)

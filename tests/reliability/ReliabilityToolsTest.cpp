@@ -1,15 +1,23 @@
 // Tests of the randomized test's own tools: the shrinking of a failing
-// sequence, and the scenario that a failure prints, which must read back in the
-// simulator's language as the very steps that ran.
+// sequence, the step driver's passing of time, which must be the simulator's,
+// and the scenario that a failure prints, which must read back in the
+// simulator's language as the very setup and steps that ran.
 
+#include "sim/DirectiveWriter.h"
+#include "sim/LaunchedShell.h"
+#include "sim/ScenarioConfig.h"
 #include "sim/ScenarioParser.h"
+#include "sim/ShellSetup.h"
 #include "tests/reliability/RandomSequence.h"
 #include "tests/reliability/ScenarioWriter.h"
 #include "tests/reliability/ShortestFailing.h"
+#include "tests/reliability/StepDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <variant>
 
 namespace {
@@ -40,6 +48,47 @@ TEST(ShortestFailing, KeepsOnlyTheStepsThatTheFailureNeeds)
     }
 }
 
+// `settle` and `advance` in a sequence stop where the simulator's run stops,
+// with its words, and move the clock no further.
+TEST(StepDriver, PassesTimeAsTheSimulatorDoes)
+{
+    using namespace std::chrono_literals;
+    namespace d = sim::directive;
+    struct Case {
+        char const* name;
+        std::function<void(MainQueue&)> post;
+        sim::DirectiveBody step;
+        std::optional<std::string> stop;
+        TimeDelta clock;
+    } const cases[] = {
+        { "a settle that ends", [](MainQueue& queue) { queue.post([] { }, 90s); }, d::Settle {}, std::nullopt, 90s },
+        { "a task past settle's limit", [](MainQueue& queue) { queue.post([] { }, 100'000s); }, d::Settle {},
+            "settle did not end: the next task is due at 100000.000 s, past settle's limit of 24 h from 0.000 s; "
+            "advance the clock to reach it",
+            0s },
+        { "tasks without end",
+            [](MainQueue& queue) {
+                auto tick = std::make_shared<std::function<void()>>();
+                *tick = [&queue, weak = std::weak_ptr(tick)] { queue.post(*weak.lock(), 100us); };
+                queue.post(*tick, 100us);
+                queue.post([tick] { }, 48h);  // keeps the tick alive
+            },
+            d::Settle {}, "settle did not end: after 100000 steps tasks are still queued (the next due at 10.000 s)", 10s },
+        { "an advance past the clock's limit",
+            [](MainQueue& queue) { queue.advanceClock(std::chrono::seconds(sim::kClockLimit) - 1s); }, d::Advance { 2s },
+            "advance would take the clock past its limit of 1000000000.000 s (it stands at 999999999.000 s)",
+            std::chrono::seconds(sim::kClockLimit) - 1s },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaunchedShell shell(ShellSetup::phone());
+        MainQueue& queue = shell.process().mainQueue();
+        c.post(queue);
+        EXPECT_EQ(StepDriver::apply(shell, c.step), c.stop);
+        EXPECT_EQ(queue.now(), c.clock);
+    }
+}
+
 TEST(ScenarioWriter, WritesRandomSequencesThatTheSimulatorReadsBackUnchanged)
 {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
@@ -56,9 +105,9 @@ TEST(ScenarioWriter, WritesRandomSequencesThatTheSimulatorReadsBackUnchanged)
         std::vector<std::string> written;
         std::vector<std::string> read;
         for (auto const& step : sequence.steps)
-            written.push_back(ScenarioWriter::line(step));
+            written.push_back(sim::DirectiveWriter::line(step));
         for (auto it = launch + 1; it != directives.end(); ++it)
-            read.push_back(ScenarioWriter::line(it->body));
+            read.push_back(sim::DirectiveWriter::line(it->body));
         EXPECT_EQ(read, written);
     }
 }

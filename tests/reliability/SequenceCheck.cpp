@@ -1,6 +1,7 @@
 #include "tests/reliability/SequenceCheck.h"
 
 #include "Plugins/PWKSplashScreen.h"
+#include "sim/LaunchedShell.h"
 #include "shell/MainViewController.h"
 #include "shell/ShellFlags.h"
 
@@ -10,11 +11,11 @@
 
 namespace {
 
-void record(SimulatedShell& shell, SequenceCheck::Reach& reach)
+void record(SequenceCheck::Reach& reach)
 {
     ShellFlags const& flags = ShellFlags::current();
-    auto const controller = shell.controller();
-    auto const plugin = shell.launchImagePlugin();
+    auto const controller = LaunchedShell::controller();
+    auto const plugin = LaunchedShell::launchImagePlugin();
     ++reach.steps;
     reach.bannerShown += flags.bannerShown;
     reach.bannerRequested += flags.bannerRequested;
@@ -45,14 +46,18 @@ std::optional<SequenceCheck::Failure> SequenceCheck::run(SimulatedShell::Setup c
     Reach* reach)
 {
     SimulatedShell shell(setup);
-    if (auto broken = ShellInvariants::broken(shell); !broken.empty())
+    LaunchedShell& launched = shell.launched();
+    if (auto broken = ShellInvariants::broken(launched); !broken.empty())
         return Failure { 0, std::move(broken) };
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        StepDriver::apply(shell, steps[i]);
-        if (auto broken = ShellInvariants::broken(shell); !broken.empty())
+        auto const stop = StepDriver::apply(launched, steps[i]);
+        if (auto broken = ShellInvariants::broken(launched); !broken.empty())
             return Failure { i + 1, std::move(broken) };
         if (reach)
-            record(shell, *reach);
+            record(*reach);
+        // The simulator stops the run here; so does the sequence.
+        if (stop)
+            break;
     }
     return std::nullopt;
 }

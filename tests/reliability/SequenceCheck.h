@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-// Runs a sequence of steps on a freshly launched SimulatedShell and checks the
-// shell's invariants (ShellInvariants) after the launch and after every step;
-// shrinks a failing sequence to a shortest one that still fails. Used by the
-// randomized test. Main thread.
+// Runs a sequence of steps on a freshly launched SimulatedShell (StepDriver) and
+// checks the shell's invariants (ShellInvariants) after the launch and after
+// every step; a step at which the simulator would stop the run (a `settle` that
+// does not end) is the last one. Shrinks a failing sequence to a shortest one
+// that still fails. Used by the randomized test. Main thread.
 struct SequenceCheck {
     struct Failure {
         // How many steps had run when an invariant broke (0: right after the launch).

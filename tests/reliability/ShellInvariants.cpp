@@ -6,7 +6,7 @@
 #include "shell/MainCommandQueue.h"
 #include "shell/MainViewController.h"
 #include "shell/ShellFlags.h"
-#include "tests/reliability/SimulatedShell.h"
+#include "sim/LaunchedShell.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void checkLaunchImage(MainViewController& controller, PWKSplashScreen const* plu
 
 } // namespace
 
-std::vector<std::string> ShellInvariants::broken(SimulatedShell& shell)
+std::vector<std::string> ShellInvariants::broken(LaunchedShell& shell)
 {
     std::vector<std::string> broken;
     ShellFlags const& flags = ShellFlags::current();
@@ -86,11 +86,11 @@ std::vector<std::string> ShellInvariants::broken(SimulatedShell& shell)
     if (flags.splashClosePending && flags.jsReady)
         broken.push_back("splashClosePending while jsReady");
 
-    if (auto const controller = shell.controller()) {
-        auto const queue = shell.queue();
+    if (auto const controller = LaunchedShell::controller()) {
+        auto const queue = LaunchedShell::queue();
         checkBanner(*controller, flags, broken);
         checkPortrait(*controller, queue.get(), broken);
-        auto const plugin = shell.launchImagePlugin();
+        auto const plugin = LaunchedShell::launchImagePlugin();
         checkLaunchImage(*controller, plugin.get(), broken);
     } else {
         broken.push_back("no MainViewController");

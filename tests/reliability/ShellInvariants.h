@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-class SimulatedShell;
+class LaunchedShell;
 
 // The rules the shell keeps between any two events, whatever the page sends and
 // whatever order the SDKs call back in, checked from outside on a running
-// SimulatedShell:
+// launched shell:
 //  - at most one banner view, `bannerRequested` exactly while one exists, and
 //    `bannerShown` only with a banner view;
 //  - the controller's and the queue's copies of portrait mode agree, and the
@@ -21,5 +21,5 @@ class SimulatedShell;
 // The check reads state only: it loads no view and makes no plug-in. Main thread.
 struct ShellInvariants {
     // One line for each rule that does not hold now; empty when all hold.
-    static std::vector<std::string> broken(SimulatedShell& shell);
+    static std::vector<std::string> broken(LaunchedShell& shell);
 };

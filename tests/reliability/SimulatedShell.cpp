@@ -1,24 +1,11 @@
 #include "tests/reliability/SimulatedShell.h"
 
 #include "Plugins/LaunchImageChoice.h"
-#include "Plugins/PWKSplashScreen.h"
-#include "app/AppClasses.h"
-#include "app/AppDelegate.h"
-#include "app/main.h"
-#include "platform/Foundation/NSBundle.h"
-#include "platform/RewardedVideo/RewardedVideo.h"
-#include "platform/UIKit/UIApplication.h"
-#include "platform/UIKit/UIScreen.h"
-#include "platform/UIKit/UIWebView.h"
-#include "shell/MainCommandQueue.h"
-#include "shell/MainViewController.h"
 
 #include <set>
 
 namespace {
 
-constexpr char const kLaunchImageService[] = "SplashScreen";
-constexpr char const kLaunchImageClass[] = "PWKSplashScreen";
 constexpr char const kLaunchImageFile[] = "LaunchImage";
 
 SimulatedShell::DeviceClass makeDevice(std::string name, std::optional<UIUserInterfaceIdiom> idiom, CGSize screen, CGFloat scale)
@@ -92,91 +79,30 @@ std::vector<std::pair<std::string, CGSize>> SimulatedShell::packageImages(Device
 PWKConfig SimulatedShell::configWithLaunchImage(bool lazy)
 {
     PWKConfig config;
-    config.setPlugin({ kLaunchImageService, kLaunchImageClass, !lazy });
+    config.setPlugin(ShellSetup::launchImagePluginEntry(!lazy));
     return config;
+}
+
+ShellSetup SimulatedShell::Setup::shellSetup() const
+{
+    ShellSetup shell;
+    shell.idiom = device.idiom;
+    shell.screen = device.screen;
+    shell.scale = device.scale;
+    shell.systemVersion = device.systemVersion;
+    shell.images = packageImages(device);
+    if (device.launchImageFile)
+        shell.info.emplace_back("UILaunchImageFile", kLaunchImageFile);
+    shell.schemes.emplace_back(kInstalledScheme);
+    shell.videoZones.emplace_back("video", videoZone);
+    shell.videoReady = videoReady;
+    shell.randomSeed = randomSeed;
+    shell.config = config;
+    return shell;
 }
 
 SimulatedShell::SimulatedShell(Setup setup)
     : setup_(std::move(setup))
+    , shell_(setup_.shellSetup())
 {
-    DeviceClass const& d = setup_.device;
-    auto const screen = UIScreen::mainScreen();
-    screen->setBounds(CGRectMake(0, 0, d.screen.width, d.screen.height));
-    screen->setScale(d.scale);
-    auto const current = UIDevice::currentDevice();
-    current->setUserInterfaceIdiom(d.idiom);
-    current->setSystemVersion(d.systemVersion);
-    auto const bundle = NSBundle::mainBundle();
-    for (auto const& [name, size] : packageImages(d))
-        bundle->addImage(name, size);
-    if (d.launchImageFile)
-        bundle->setObjectForInfoDictionaryKey("UILaunchImageFile", kLaunchImageFile);
-    UIApplication::sharedApplication()->installURLScheme(kInstalledScheme);
-    RewardedVideo::sharedInstance()->setZoneAvailable("video", setup_.videoZone);
-    RewardedVideo::sharedInstance()->setCanShow(setup_.videoReady);
-    if (setup_.randomSeed)
-        process_.random().seed(*setup_.randomSeed);
-    process_.global<PWKConfig>() = setup_.config;
-
-    RegisterAppClasses();
-    char program[] = "appshell";
-    char* argv[] = { program, nullptr };
-    app::main(1, argv);
-    runDue();
-}
-
-SimulatedShell::~SimulatedShell() = default;
-
-AppDelegate* SimulatedShell::appDelegate() const
-{
-    return dynamic_cast<AppDelegate*>(UIApplication::sharedApplication()->delegate());
-}
-
-std::shared_ptr<MainViewController> SimulatedShell::controller() const
-{
-    AppDelegate* const delegate = appDelegate();
-    return delegate ? std::dynamic_pointer_cast<MainViewController>(delegate->viewController()) : nullptr;
-}
-
-std::shared_ptr<MainCommandQueue> SimulatedShell::queue() const
-{
-    auto const ctrl = controller();
-    return ctrl ? std::dynamic_pointer_cast<MainCommandQueue>(ctrl->commandQueue()) : nullptr;
-}
-
-std::shared_ptr<UIWebView> SimulatedShell::webView() const
-{
-    auto const ctrl = controller();
-    return ctrl && ctrl->isViewLoaded() ? ctrl->webView() : nullptr;
-}
-
-std::shared_ptr<PWKSplashScreen> SimulatedShell::launchImagePlugin() const
-{
-    auto const ctrl = controller();
-    if (!ctrl)
-        return nullptr;
-    for (auto const& plugin : ctrl->plugins()) {
-        if (auto splash = std::dynamic_pointer_cast<PWKSplashScreen>(plugin))
-            return splash;
-    }
-    return nullptr;
-}
-
-void SimulatedShell::pageBridge(std::string batch)
-{
-    if (auto const view = webView()) {
-        view->pageEnqueueBridgeBatch(std::move(batch));
-        view->pagePokeBridge();
-    }
-}
-
-void SimulatedShell::pageLoaded()
-{
-    if (auto const view = webView())
-        view->pageDidFinishLoading();
-}
-
-void SimulatedShell::runDue()
-{
-    process_.mainQueue().runUntilIdle();
 }

@@ -4,6 +4,8 @@
 #include "platform/UIKit/UIDevice.h"
 #include "platform/container/PWKConfig.h"
 #include "platform/process/Process.h"
+#include "sim/LaunchedShell.h"
+#include "sim/ShellSetup.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,19 +14,11 @@
 #include <utility>
 #include <vector>
 
-class AppDelegate;
-class MainCommandQueue;
-class MainViewController;
-class PWKSplashScreen;
-class UIWebView;
-
-// A shell launched in a fresh simulated process, for the randomized test and
-// the bridge fuzz target. Construction makes the process (which becomes the
-// current one), sets the device, the application package and the SDK stand-ins
-// up as the simulator does, installs the container configuration, registers the
-// application's classes, runs `app::main` and then what is due now.
-// Destruction tears the process down. The accessors never load a view or make
-// a plug-in. Main thread only.
+// A shell launched on one of the device classes of the randomized test, for
+// that test and the bridge fuzz target: the device class, its application
+// package and the test's other setup become a ShellSetup, with which a
+// LaunchedShell launches the shell (and runs what is due now). Destruction tears
+// the process down. Main thread only.
 class SimulatedShell {
 public:
     // One kind of device the shell runs on.
@@ -54,6 +48,11 @@ public:
             setup.config = std::move(config);
             return setup;
         }
+
+        // The same as a ShellSetup: the device class's screen and package
+        // (`packageImages`, the information-property-list entry), the installed
+        // scheme, the rewarded-video answers, the `random` seed and `config`.
+        ShellSetup shellSetup() const;
     };
 
     // The scheme of an installed application, besides http and https.
@@ -76,30 +75,13 @@ public:
     static PWKConfig configWithLaunchImage(bool lazy = false);
 
     explicit SimulatedShell(Setup setup);
-    ~SimulatedShell();
-    SimulatedShell(SimulatedShell const&) = delete;
-    SimulatedShell& operator=(SimulatedShell const&) = delete;
 
-    Process& process() { return process_; }
+    LaunchedShell& launched() { return shell_; }
+    Process& process() { return shell_.process(); }
     Setup const& setup() const { return setup_; }
     DeviceClass const& device() const { return setup_.device; }
 
-    AppDelegate* appDelegate() const;
-    std::shared_ptr<MainViewController> controller() const;
-    std::shared_ptr<MainCommandQueue> queue() const;
-    // The container web view; null while the view is not loaded.
-    std::shared_ptr<UIWebView> webView() const;
-    // The launch-image plug-in; null until the container has made it.
-    std::shared_ptr<PWKSplashScreen> launchImagePlugin() const;
-
-    // The page puts `batch` on the bridge and pokes it (nothing without a web view).
-    void pageBridge(std::string batch);
-    // The container web view reports a finished top-level page load (nothing without a web view).
-    void pageLoaded();
-    // Runs what is due now.
-    void runDue();
-
 private:
-    Process process_;
     Setup setup_;
+    LaunchedShell shell_;
 };

@@ -1,45 +1,47 @@
 #include "tests/reliability/StepDriver.h"
 
+#include "sim/ClockDirectives.h"
+#include "sim/LaunchedShell.h"
 #include "sim/OutsideEvents.h"
-#include "tests/reliability/SimulatedShell.h"
 
 #include <variant>
 
 namespace {
 
 namespace d = sim::directive;
+using Stop = std::optional<std::string>;
 
-// Runs due tasks, advancing the clock, until none is queued (bounded).
-void settle(MainQueue& queue)
-{
-    for (std::size_t step = 0; step < StepDriver::kSettleMaxSteps; ++step) {
-        auto const delay = queue.nextPendingDelay();
-        if (!delay)
-            return;
-        queue.advanceBy(*delay);
-    }
-}
+struct Step {
+    LaunchedShell& shell;
 
-// What the step driver handles itself: the passing of time. Every other run
-// directive is an outside event, delivered as the simulator delivers it.
-struct PassTime {
-    SimulatedShell& shell;
-
-    void operator()(d::Advance const& advance) const { shell.process().mainQueue().advanceBy(advance.duration); }
-    void operator()(d::Settle const&) const { settle(shell.process().mainQueue()); }
-
-    // Setup directives, `launch` and `state` change nothing once the shell runs.
-    template <typename Other>
-    void operator()(Other const&) const
+    Stop operator()(sim::OutsideEvent auto const& event) const
     {
+        sim::OutsideEvents::deliver(event);
+        return std::nullopt;
     }
+    Stop operator()(d::Advance const& advance) const { return sim::ClockDirectives::advance(shell.process().mainQueue(), advance.duration); }
+    Stop operator()(d::Settle const&) const { return sim::ClockDirectives::settle(shell.process().mainQueue()); }
+    Stop operator()(d::State const&) const { return std::nullopt; }
+
+    // Before the run: nothing to do once the shell runs.
+    Stop operator()(d::Launch const&) const { return std::nullopt; }
+    Stop operator()(d::Device const&) const { return std::nullopt; }
+    Stop operator()(d::Config const&) const { return std::nullopt; }
+    Stop operator()(d::ConfigFile const&) const { return std::nullopt; }
+    Stop operator()(d::Image const&) const { return std::nullopt; }
+    Stop operator()(d::Info const&) const { return std::nullopt; }
+    Stop operator()(d::Scheme const&) const { return std::nullopt; }
+    Stop operator()(d::VideoZone const&) const { return std::nullopt; }
+    Stop operator()(d::VideoReady const&) const { return std::nullopt; }
+    Stop operator()(d::RandomSeed const&) const { return std::nullopt; }
+    Stop operator()(d::LaunchImagePlugin const&) const { return std::nullopt; }
 };
 
 } // namespace
 
-void StepDriver::apply(SimulatedShell& shell, sim::DirectiveBody const& step)
+std::optional<std::string> StepDriver::apply(LaunchedShell& shell, sim::DirectiveBody const& step)
 {
-    if (!sim::OutsideEvents::deliver(step).handled)
-        std::visit(PassTime { shell }, step);
+    Stop stop = std::visit(Step { shell }, step);
     shell.runDue();
+    return stop;
 }

@@ -2,16 +2,20 @@
 
 #include "sim/Scenario.h"
 
-class SimulatedShell;
+#include <optional>
+#include <string>
+
+class LaunchedShell;
 
 // Carries out one run directive of the scenario language (`page exec`, `sdk
-// banner received`, `advance 1s`...) on a SimulatedShell, exactly as the
-// simulator does, and then runs what is due at the current time. The randomized
-// test drives the shell with it, so a failing sequence it prints replays in
-// `appshell run`. Setup directives and `launch` do nothing here. Main thread.
+// banner received`, `advance 1s`...) on a launched shell, exactly as the
+// simulator does (OutsideEvents, ClockDirectives), and then runs what is due at
+// the current time. The randomized test drives the shell with it, so a failing
+// sequence it prints replays in `appshell run`. `state` shows nothing here;
+// setup directives and `launch` belong before the run and change nothing.
+// Main thread.
 struct StepDriver {
-    // Steps that `settle` runs at most, as the simulator bounds it.
-    static constexpr std::size_t kSettleMaxSteps = 100'000;
-
-    static void apply(SimulatedShell& shell, sim::DirectiveBody const& step);
+    // Answers why the run cannot go on, as the simulator would stop there
+    // (a `settle` that does not end, an `advance` past the clock's limit).
+    static std::optional<std::string> apply(LaunchedShell& shell, sim::DirectiveBody const& step);
 };

@@ -5,8 +5,10 @@
 #include "platform/Foundation/NSURLCache.h"
 #include "platform/RewardedVideo/RewardedVideo.h"
 #include "platform/SplashAd/SplashAd.h"
+#include "platform/UIKit/UIApplication.h"
 #include "platform/UIKit/UIColor.h"
 #include "platform/UIKit/UIImage.h"
+#include "platform/UIKit/UIScreen.h"
 #include "platform/UIKit/UIWindow.h"
 #include "platform/container/PWKPlugin.h"
 #include "shell/ShellSettings.h"
@@ -36,7 +38,7 @@ TEST_F(AppDelegateTest, LaunchOrderViewThenWindowThenSplashThenAnalyticsThenRewa
         std::vector<std::string> seen;
         void didLoadAndShowSplashAd() override
         {
-            auto& app = dynamic_cast<AppDelegate&>(*UIApplication::sharedApplication()->delegate());
+            AppDelegate& app = *LaunchedShell::appDelegate();
             seen.push_back(std::string("splash") + (app.viewController()->isViewLoaded() ? " view-loaded" : "")
                 + (app.window()->isKeyWindow() && !app.window()->isHidden() ? " window-visible" : "")
                 + (UsageAnalytics::record().started ? " analytics" : "") + (RewardedVideo::sharedInstance()->started() ? " video" : ""));
@@ -79,9 +81,7 @@ TEST_F(AppDelegateTest, SplashPlaceholderFollowsTheScreenHeight)
         Process caseProcess;
         RecordingObserver seen;
         caseProcess.observers().add(&seen);
-        ShellDevice device = ShellDevice::phone(c.width, c.height);
-        device.images = { { c.placeholder, CGSizeMake(c.width, c.height) } };
-        launch(device);
+        launch(ShellSetup::phone(c.width, c.height).withImage(c.placeholder, CGSizeMake(c.width, c.height)));
         caseProcess.observers().remove(&seen);
 
         auto splash = appDelegate().splash();
@@ -125,9 +125,9 @@ TEST_F(AppDelegateTest, OnlyAPhoneGetsALaunchAdvertisement)
         Process caseProcess;
         RecordingObserver seen;
         caseProcess.observers().add(&seen);
-        ShellDevice device;
-        device.idiom = c.idiom;
-        launch(device);
+        ShellSetup setup;
+        setup.idiom = c.idiom;
+        launch(setup);
         EXPECT_EQ(appDelegate().splash() != nullptr, c.splash);
         EXPECT_EQ(SplashAd::lastLoaded() != nullptr, c.splash);
         EXPECT_EQ(seen.contains("splash show"), c.splash);
@@ -201,7 +201,7 @@ TEST_F(AppDelegateTest, AFailureInsideLoadAndShowMakesTheClosePending)
         {
             if (line.rfind("1 ", 0) != 0)
                 return;
-            auto& app = dynamic_cast<AppDelegate&>(*UIApplication::sharedApplication()->delegate());
+            AppDelegate& app = *LaunchedShell::appDelegate();
             seen.push_back(std::string(app.splash() ? "splash stored" : "splash not stored yet")
                 + (UsageAnalytics::record().started ? ", analytics started" : ""));
         }
@@ -234,9 +234,9 @@ TEST_F(AppDelegateTest, AFailureInsideLoadAndShowMakesTheClosePending)
 
 TEST_F(AppDelegateTest, ShellSettingsComeFromTheInformationPropertyListOrTheBuiltInValues)
 {
-    ShellDevice device;
-    device.info = { { "SplashAdApplicationId", "1111111111" }, { "AnalyticsAppKey", "00000000000000000000000a" } };
-    launch(device);
+    ShellSetup setup;
+    setup.info = { { "SplashAdApplicationId", "1111111111" }, { "AnalyticsAppKey", "00000000000000000000000a" } };
+    launch(setup);
     EXPECT_EQ(appDelegate().splash()->appId(), "1111111111");
     EXPECT_EQ(appDelegate().splash()->placementId(), "7305918264013857");
     EXPECT_EQ(UsageAnalytics::record().appKey, "00000000000000000000000a");

@@ -42,7 +42,7 @@ protected:
     BannerTest() { process.observers().add(&banner); }
     ~BannerTest() override { process.observers().remove(&banner); }
 
-    void launchAndLoad(ShellDevice const& device = {})
+    void launchAndLoad(ShellSetup const& device = {})
     {
         launch(device);
         pageLoaded();
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(BannerTest, ARequestMakesOneBannerViewThatTheControllersViewOwns)
 {
-    launchAndLoad(ShellDevice::phone(375, 667));
+    launchAndLoad(ShellSetup::phone(375, 667));
     controller()->showBanner();
     EXPECT_THAT(banner.take(), ElementsAre("log request banner", std::string("create ") + kPhoneMain, "frame 27.5 64 320 50"));
     EXPECT_TRUE(flags().bannerRequested);
@@ -100,15 +100,15 @@ TEST_F(BannerTest, TheFrameIsCentredInSinglePrecision)
 {
     struct Case {
         char const* name;
-        ShellDevice device;
+        ShellSetup device;
         CGFloat x;
     } const cases[] = {
-        { "375 wide", ShellDevice::phone(375, 667), 27.5 },
-        { "320 wide", ShellDevice::phone(320, 568), 0 },
-        { "414 wide", ShellDevice::phone(414, 736), 47 },
-        { "tablet", ShellDevice::tablet(), 224 },
-        { "375.3 wide", ShellDevice::phone(375.3, 667), static_cast<CGFloat>(27.65f) },
-        { "narrower than the banner", ShellDevice::phone(300, 500), -10 },
+        { "375 wide", ShellSetup::phone(375, 667), 27.5 },
+        { "320 wide", ShellSetup::phone(320, 568), 0 },
+        { "414 wide", ShellSetup::phone(414, 736), 47 },
+        { "tablet", ShellSetup::tablet(), 224 },
+        { "375.3 wide", ShellSetup::phone(375.3, 667), static_cast<CGFloat>(27.65f) },
+        { "narrower than the banner", ShellSetup::phone(300, 500), -10 },
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +212,7 @@ TEST_F(BannerTest, ATabletUsesThePhoneKeys)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         Process fresh;
-        launchAndLoad(ShellDevice::tablet());
+        launchAndLoad(ShellSetup::tablet());
         (*controller().*c.request)();
         ASSERT_TRUE(view());
         EXPECT_EQ(view()->slotKey(), c.key);

@@ -3,6 +3,7 @@
 #include "platform/Foundation/NSURL.h"
 #include "platform/RewardedVideo/RewardedVideo.h"
 #include "platform/SplashAd/SplashAd.h"
+#include "platform/UIKit/UIApplication.h"
 #include "platform/container/PWKBridgeBatch.h"
 #include "platform/container/PWKPlugin.h"
 #include "platform/container/PWKPluginResult.h"
@@ -114,9 +115,9 @@ protected:
 TEST_F(CommandBridgeTest, OnlyTheExactServiceNameIsHandledHereEverythingElseGoesToTheContainer)
 {
     NSClassRegistry::current().registerClass<PingPlugin>("PingPlugin");
-    ShellDevice device;
-    device.config.setPlugin({ "Ping", "PingPlugin", false });
-    launch(device);
+    ShellSetup setup;
+    setup.config.setPlugin({ "Ping", "PingPlugin", false });
+    launch(setup);
 
     struct Case {
         char const* name;
@@ -216,7 +217,7 @@ TEST_F(CommandBridgeTest, EachActionOnAPhone)
 
 TEST_F(CommandBridgeTest, EachActionOnATablet)
 {
-    launch(ShellDevice::tablet());
+    launch(ShellSetup::tablet());
     UIApplication::sharedApplication()->installURLScheme("game");
     for (EffectCase const& c : effectCases()) {
         SCOPED_TRACE(c.name);
@@ -396,7 +397,7 @@ TEST_F(CommandBridgeTest, AfterReadyEveryCloseEvaluatesAgain)
 
 TEST_F(CommandBridgeTest, OnATabletReadyNeverEvaluates)
 {
-    launch(ShellDevice::tablet());
+    launch(ShellSetup::tablet());
     EXPECT_FALSE(SplashAd::lastLoaded());
     EXPECT_THAT(effectsOf(command("ready")), ElementsAre("log ready oc"));
     EXPECT_THAT(effectsOf(command("ready")), ElementsAre("log ready oc"));

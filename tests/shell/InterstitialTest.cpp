@@ -60,7 +60,7 @@ protected:
     ~InterstitialTest() override { process.observers().remove(&slots); }
 
     // Launches with a draw that makes `appkey` the phone main key.
-    void launchDrawingMain(ShellDevice const& device = {})
+    void launchDrawingMain(ShellSetup const& device = {})
     {
         Process::current().random().seed(kSeedDrawing64);
         launch(device);
@@ -157,19 +157,19 @@ TEST_F(InterstitialTest, TheDrawTakesTheMainKeyFor65OutOf100)
     struct Case {
         char const* name;
         std::uint32_t seed;
-        ShellDevice device;
+        ShellSetup device;
         char const* appkey;
     } const cases[] = {
         { "remainder 64 on a phone", kSeedDrawing64, {}, kPhoneMain },
         { "remainder 65 on a phone", kSeedDrawing65, {}, kPhoneTest },
-        { "remainder 64 on a tablet", kSeedDrawing64, ShellDevice::tablet(), kPhoneMain },
-        { "remainder 65 on a tablet", kSeedDrawing65, ShellDevice::tablet(), kPhoneTest },
+        { "remainder 64 on a tablet", kSeedDrawing64, ShellSetup::tablet(), kPhoneMain },
+        { "remainder 65 on a tablet", kSeedDrawing65, ShellSetup::tablet(), kPhoneTest },
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         Process fresh;
         fresh.random().seed(c.seed);
-        ShellFixture::setUpDevice(c.device);
+        c.device.apply();
         auto const made = alloc_init<MainViewController>();
         EXPECT_FALSE(made->appkey()) << "absent until the view loads";
         made->view();
@@ -247,12 +247,12 @@ TEST_F(InterstitialTest, ShowingAMainSlotPresentsItRecordsTheEventAndClearsItsFl
 {
     struct Case {
         char const* name;
-        ShellDevice device;
+        ShellSetup device;
         char const* key;
         char const* event;
     } const cases[] = {
         { "phone", {}, kPhoneMain, "event toshow" },
-        { "tablet", ShellDevice::tablet(), kPadMain, "event toshowPad" },
+        { "tablet", ShellSetup::tablet(), kPadMain, "event toshowPad" },
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,7 +302,7 @@ TEST_F(InterstitialTest, RequestsForOtherKeysAreDropped)
 
 TEST_F(InterstitialTest, OnATabletTheDrawnPhoneKeyHasNoSlotOfItsOwn)
 {
-    launchDrawingMain(ShellDevice::tablet());
+    launchDrawingMain(ShellSetup::tablet());
     EXPECT_EQ(controller()->appkey(), kPhoneMain);
     EXPECT_TRUE(slot(kPadMain));
     EXPECT_TRUE(slot(kPadTest));

@@ -1,0 +1,156 @@
+#include "sim/DirectiveWriter.h"
+
+#include <charconv>
+#include <variant>
+
+namespace sim {
+
+namespace {
+
+namespace d = directive;
+
+// Shortest decimal form that reads back as `value`, without an exponent.
+std::string number(double value)
+{
+    char text[400];
+    auto const written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::string(text, written.ptr);
+}
+
+std::string size(double width, double height) { return number(width) + "x" + number(height); }
+
+std::string orDash(std::optional<std::string> const& text) { return text.value_or("-"); }
+
+// `text` after a blank, unless it is empty.
+std::string value(std::string const& text) { return text.empty() ? "" : " " + text; }
+
+std::string slotKey(SlotKeyName const& key)
+{
+    switch (key.kind) {
+    case SlotKeyName::Kind::main: return "main";
+    case SlotKeyName::Kind::test: return "test";
+    case SlotKeyName::Kind::literal: break;
+    }
+    return key.literal;
+}
+
+// A duration in milliseconds when that is exact, otherwise in seconds to the nanosecond.
+std::string duration(std::chrono::nanoseconds span)
+{
+    auto const ns = span.count();
+    if (ns % 1'000'000 == 0)
+        return std::to_string(ns / 1'000'000) + "ms";
+    std::string fraction = std::to_string(ns % 1'000'000'000);
+    fraction.insert(0, 9 - fraction.size(), '0');
+    while (fraction.back() == '0')
+        fraction.pop_back();
+    return std::to_string(ns / 1'000'000'000) + "." + fraction + "s";
+}
+
+// Every directive, written with its values; `#` is escaped afterwards.
+struct Line {
+    // ---- setup
+    std::string operator()(d::Device const& device) const
+    {
+        char const* idiom = !device.idiom ? "none" : *device.idiom == 0 ? "phone" : *device.idiom == 1 ? "tablet" : "other";
+        return std::string("device ") + idiom + " " + size(device.width, device.height) + " scale=" + number(device.scale)
+            + " version=" + device.version;
+    }
+    std::string operator()(d::Config const& config) const { return "config " + config.name + value(config.value); }
+    std::string operator()(d::ConfigFile const& file) const { return "config-file " + file.path; }
+    std::string operator()(d::Image const& image) const { return "image " + image.name + " " + size(image.width, image.height); }
+    std::string operator()(d::Info const& info) const { return "info " + info.key + value(info.value); }
+    std::string operator()(d::Scheme const& scheme) const { return "scheme " + scheme.name; }
+    std::string operator()(d::VideoZone const& zone) const { return "video zone " + zone.zone + (zone.on ? " on" : " off"); }
+    std::string operator()(d::VideoReady const& ready) const { return ready.ready ? "video ready yes" : "video ready no"; }
+    std::string operator()(d::RandomSeed const& seed) const { return "random " + std::to_string(seed.seed); }
+    std::string operator()(d::LaunchImagePlugin const& plugin) const
+    {
+        switch (plugin.mode) {
+        case d::LaunchImagePlugin::Mode::onload: return "launch-image-plugin onload";
+        case d::LaunchImagePlugin::Mode::lazy: return "launch-image-plugin lazy";
+        case d::LaunchImagePlugin::Mode::off: return "launch-image-plugin off";
+        }
+        return "launch-image-plugin onload";
+    }
+
+    // ---- setup or run
+    std::string operator()(d::DeviceOrientation const& turn) const { return "device orientation " + std::to_string(turn.orientation); }
+    std::string operator()(d::StatusBarOrientation const& bar) const { return "statusbar orientation " + std::to_string(bar.orientation); }
+    std::string operator()(d::StatusBarHeight const& bar) const { return "statusbar height " + number(bar.height); }
+
+    // ---- run
+    std::string operator()(d::Launch const&) const { return "launch"; }
+    std::string operator()(d::Advance const& advance) const { return "advance " + duration(advance.duration); }
+    std::string operator()(d::Settle const&) const { return "settle"; }
+    std::string operator()(d::PageLoaded const&) const { return "page loaded"; }
+    std::string operator()(d::PageExec const& exec) const
+    {
+        return "page exec " + orDash(exec.service) + " " + orDash(exec.action) + " "
+            + exec.arguments.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + " " + orDash(exec.callbackId);
+    }
+    std::string operator()(d::PageBridge const& bridge) const { return "page bridge" + value(bridge.text); }
+    std::string operator()(d::AppOpenUrl const& open) const { return "app open-url " + orDash(open.url); }
+    std::string operator()(d::AppMemoryWarning const&) const { return "app memory-warning"; }
+    std::string operator()(d::ViewResize const& resize) const { return "view resize " + size(resize.width, resize.height); }
+    std::string operator()(d::ViewUnload const&) const { return "view unload"; }
+    std::string operator()(d::ViewLoad const&) const { return "view load"; }
+    std::string operator()(d::SdkSplash const& splash) const
+    {
+        switch (splash.event) {
+        case d::SdkSplash::Event::presented: return "sdk splash presented";
+        case d::SdkSplash::Event::failed: return "sdk splash failed" + value(splash.failure);
+        case d::SdkSplash::Event::clicked: return "sdk splash clicked";
+        case d::SdkSplash::Event::leaveApp: return "sdk splash leave-app";
+        case d::SdkSplash::Event::closed: return "sdk splash closed";
+        }
+        return "sdk splash presented";
+    }
+    std::string operator()(d::SdkBanner const& banner) const
+    {
+        switch (banner.event) {
+        case d::SdkBanner::Event::received: return "sdk banner received";
+        case d::SdkBanner::Event::failed: return "sdk banner failed";
+        case d::SdkBanner::Event::clicked: return "sdk banner clicked";
+        case d::SdkBanner::Event::closed: return "sdk banner closed";
+        }
+        return "sdk banner received";
+    }
+    std::string operator()(d::SdkInterstitialStatus const& status) const
+    {
+        return "sdk interstitial status " + (status.key ? slotKey(*status.key) : "-") + " "
+            + (status.code ? std::to_string(*status.code) : "-");
+    }
+    std::string operator()(d::SdkInterstitial const& event) const
+    {
+        return std::string("sdk interstitial ") + d::SdkInterstitial::eventName(event.event) + " " + slotKey(event.key);
+    }
+    std::string operator()(d::SdkVideoCompleted const& video) const
+    {
+        std::string text = "sdk video completed";
+        if (video.item || video.skipped)
+            text += " " + orDash(video.item);
+        if (video.skipped)
+            text += " skipped";
+        return text;
+    }
+    std::string operator()(d::TransitionInterrupt const&) const { return "transition interrupt"; }
+    std::string operator()(d::State const&) const { return "state"; }
+};
+
+} // namespace
+
+std::string DirectiveWriter::line(DirectiveBody const& directive)
+{
+    std::string const text = std::visit(Line {}, directive);
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        if (c == '#')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace sim
