@@ -42,15 +42,16 @@ std::size_t stepsPerSequence()
     return static_cast<std::size_t>(environmentNumber("RELIABILITY_STEPS").value_or(kDefaultSteps));
 }
 
-// Checks the sequence of `seed`; on a break, fails the test with the seed, the
-// break and the shortest failing sequence. Answers the steps checked.
+// RELIABILITY_VIEW_UNLOAD=0 leaves out the root view's unloads and loads.
 RandomSequence::Options options()
 {
     RandomSequence::Options chosen;
-    chosen.viewUnload = environmentNumber("RELIABILITY_VIEW_UNLOAD").value_or(1) != 0;
+    chosen.viewReload = environmentNumber("RELIABILITY_VIEW_UNLOAD").value_or(1) != 0;
     return chosen;
 }
 
+// Checks the sequence of `seed`; on a break, fails the test with the seed, the
+// break and the shortest failing sequence. Answers the steps checked.
 std::size_t checkSeed(std::uint64_t seed, std::size_t steps, SequenceCheck::Reach* reach = nullptr)
 {
     RandomSequence const sequence = RandomSequence::make(seed, steps, options());

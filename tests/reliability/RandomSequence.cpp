@@ -50,7 +50,7 @@ json arguments(Draw& draw, std::string_view action)
         return json::array({ draw.pick(urls) });
     }
     if (action == "event" || action == "beginView" || action == "endView") {
-        std::array<char const*, 4> const names { "start", "level_end", "home", "\xE5\x95\x86\xE5\xBA\x97" };
+        std::array<char const*, 5> const names { "start", "level_end", "home", "\xE5\x95\x86\xE5\xBA\x97", "level #2" };
         return json::array({ draw.pick(names) });
     }
     return json::array();
@@ -98,8 +98,9 @@ d::PageExec pageExec(Draw& draw)
 
 d::PageBridge pageBridge(Draw& draw)
 {
-    std::array<char const*, 12> const batches {
+    std::array<char const*, 13> const batches {
         "not json",
+        "[[null,\"ownVirtualPlugin\",\"event\",[\"tag #1\"]]] #",
         "[",
         "{\"a\":1}",
         "[[\"cb\",\"ownVirtualPlugin\",1,[]]]",
@@ -179,16 +180,18 @@ sim::DirectiveBody step(Draw& draw, RandomSequence::Options const& options)
         std::array<std::optional<std::string>, 3> const urls { std::string("https://example.com/welcome"), std::string("myapp://x"), std::nullopt };
         return d::AppOpenUrl { draw.pick(urls) };
     }
-    if (roll < 97) {
+    if (roll < 96) {
         std::array<std::chrono::nanoseconds, 7> const durations { std::chrono::milliseconds(0), std::chrono::milliseconds(100),
             std::chrono::milliseconds(500), std::chrono::seconds(1), std::chrono::seconds(2), std::chrono::seconds(3), std::chrono::seconds(10) };
         return d::Advance { draw.pick(durations) };
     }
-    if (roll < 98)
+    if (roll < 97)
         return d::Settle {};
-    if (roll < 99 || !options.viewUnload)
+    if (roll < 98 || !options.viewReload)
         return d::TransitionInterrupt {};
-    return d::ViewUnload {};
+    if (roll < 99)
+        return d::ViewUnload {};
+    return d::ViewLoad {};
 }
 
 PWKConfig config(Draw& draw)
@@ -199,7 +202,7 @@ PWKConfig config(Draw& draw)
     if (draw.chance(0.3))
         config.setPreference("FadeSplashScreen", draw.chance(0.5) ? "false" : "true");
     if (draw.chance(0.3)) {
-        std::array<char const*, 5> const durations { "0", "0.5", "29", "30", "abc" };
+        std::array<char const*, 6> const durations { "0", "0.5", "29", "30", "abc", "2 #s" };
         config.setPreference("FadeSplashScreenDuration", draw.pick(durations));
     }
     if (draw.chance(0.3)) {

@@ -13,7 +13,7 @@
 // or action letter case, missing or wrong arguments, odd callback ids), broken
 // bridge batches, every SDK callback in any order and repetition, page loads,
 // resizes, device and status-bar turns, memory warnings, opened URLs, view
-// unloads, interrupted transitions and clock advances. Plain values; the
+// unloads and loads, interrupted transitions and clock advances. Plain values; the
 // randomized test makes them.
 struct RandomSequence {
     std::uint64_t seed = 0;
@@ -22,7 +22,8 @@ struct RandomSequence {
 
     // Which kinds of event the steps may hold besides the usual ones.
     struct Options {
-        bool viewUnload = true;  // the platform unloads the root view controller's view
+        // The platform unloads the root view controller's view, and loads it again.
+        bool viewReload = true;
     };
 
     // The device class is chosen by `seed` modulo the number of classes, so

@@ -50,4 +50,22 @@ TEST(ReliabilityRegression, BannerStateEndsWithTheUnloadedView)
                                 "view unload\n");
 }
 
+// The platform unloads the view under the launch image and loads a new one:
+// the plug-in's views stay with the unloaded view, so the new one is neither
+// covered nor watched and takes touches; a hide, a fade or a new "show" from
+// there keeps every rule.
+TEST(ReliabilityRegression, ALaunchImageLeftOnTheUnloadedViewCoversNothing)
+{
+    for (bool const lazy : { false, true }) {
+        SCOPED_TRACE(lazy ? "made at the first command" : "made with the view");
+        SimulatedShell::Setup const setup = SimulatedShell::Setup::of(SimulatedShell::phone(), SimulatedShell::configWithLaunchImage(lazy));
+        std::string const showFirst = lazy ? "page exec SplashScreen show [] -\n" : "";
+        expectInvariantsHold(setup, showFirst + "view unload\nview load\nview resize 320x548\n");
+        expectInvariantsHold(setup, showFirst + "view unload\nview load\npage loaded\nadvance 3s\n");
+        expectInvariantsHold(setup, showFirst + "view unload\nview load\npage exec SplashScreen hide [] -\npage exec SplashScreen show [] -\n");
+        expectInvariantsHold(setup, showFirst + "page loaded\nview unload\nview load\nsettle\n");
+        expectInvariantsHold(setup, showFirst + "view unload\nview load\nview unload\nview load\npage exec SplashScreen hide [] -\n");
+    }
+}
+
 } // namespace

@@ -89,27 +89,83 @@ TEST(StepDriver, PassesTimeAsTheSimulatorDoes)
     }
 }
 
+// The lines of `directives` from `from` to `to`, as the writer writes them.
+std::vector<std::string> lines(std::vector<sim::Directive>::const_iterator from, std::vector<sim::Directive>::const_iterator to)
+{
+    std::vector<std::string> written;
+    for (auto it = from; it != to; ++it)
+        written.push_back(sim::DirectiveWriter::line(it->body));
+    return written;
+}
+
+std::vector<std::string> lines(std::vector<sim::DirectiveBody> const& directives)
+{
+    std::vector<std::string> written;
+    for (sim::DirectiveBody const& directive : directives)
+        written.push_back(sim::DirectiveWriter::line(directive));
+    return written;
+}
+
+// Reads `text` back: the setup directives, the configuration they build and the steps.
+void expectReadsBack(std::string const& text, SimulatedShell::Setup const& setup, std::vector<sim::DirectiveBody> const& steps)
+{
+    ScenarioParser::Result const parsed = ScenarioParser::parse(text, "random.scn");
+    ASSERT_TRUE(parsed.ok()) << parsed.errors.front() << "\n" << text;
+    auto const& directives = parsed.scenario.directives;
+    auto const launch = std::find_if(directives.begin(), directives.end(),
+        [](sim::Directive const& d) { return std::holds_alternative<sim::directive::Launch>(d.body); });
+    ASSERT_NE(launch, directives.end());
+    EXPECT_EQ(lines(directives.begin(), launch), lines(ScenarioWriter::setupDirectives(setup.shellSetup())));
+    PWKConfig const config = ScenarioConfig::build(parsed.scenario, nullptr).config;
+    EXPECT_EQ(config.preferences, setup.config.preferences);
+    EXPECT_EQ(config.plugins, setup.config.plugins);
+    EXPECT_EQ(lines(launch + 1, directives.end()), lines(steps));
+}
+
 TEST(ScenarioWriter, WritesRandomSequencesThatTheSimulatorReadsBackUnchanged)
 {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomSequence const sequence = RandomSequence::make(seed, 120);
-        std::string const text = ScenarioWriter::write(sequence.setup, sequence.steps);
-        ScenarioParser::Result const parsed = ScenarioParser::parse(text, "random.scn");
-        ASSERT_TRUE(parsed.ok()) << parsed.errors.front() << "\n" << text;
-
-        auto const& directives = parsed.scenario.directives;
-        auto const launch = std::find_if(directives.begin(), directives.end(),
-            [](sim::Directive const& d) { return std::holds_alternative<sim::directive::Launch>(d.body); });
-        ASSERT_NE(launch, directives.end());
-        std::vector<std::string> written;
-        std::vector<std::string> read;
-        for (auto const& step : sequence.steps)
-            written.push_back(sim::DirectiveWriter::line(step));
-        for (auto it = launch + 1; it != directives.end(); ++it)
-            read.push_back(sim::DirectiveWriter::line(it->body));
-        EXPECT_EQ(read, written);
+        expectReadsBack(ScenarioWriter::write(sequence.setup, sequence.steps), sequence.setup, sequence.steps);
     }
+}
+
+// Values with `#` in every place a line carries one: each is written `\#`, so
+// none begins a comment, and the simulator reads the very values back.
+TEST(ScenarioWriter, WritesEveryHashSoThatItReadsBack)
+{
+    namespace d = sim::directive;
+    SimulatedShell::Setup setup = SimulatedShell::Setup::of(SimulatedShell::phone(), SimulatedShell::configWithLaunchImage());
+    setup.config.setPreference("FadeSplashScreenDuration", "2 #x");
+    setup.config.setPreference("#name", "#");
+    d::PageExec exec;
+    exec.service = "ownVirtualPlugin";
+    exec.action = "event";
+    exec.arguments = nlohmann::json::array({ "level #2", "#" });
+    exec.callbackId = "#cb";
+    std::vector<sim::DirectiveBody> const steps {
+        exec,
+        d::PageBridge { "[[null, \"ownVirtualPlugin\", \"event\", [\" #\"]]] #" },
+        d::SdkSplash { d::SdkSplash::Event::failed, "no fill #3" },
+        d::SdkInterstitialStatus { sim::SlotKeyName { sim::SlotKeyName::Kind::literal, "#key" }, 1 },
+        d::AppOpenUrl { "https://x.test/#top" },
+    };
+    std::string const text = ScenarioWriter::write(setup, steps);
+    expectReadsBack(text, setup, steps);
+
+    ScenarioParser::Result const parsed = ScenarioParser::parse(text, "hash.scn");
+    ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
+    auto const& read = parsed.scenario.directives;
+    ASSERT_GE(read.size(), steps.size());
+    auto const first = read.end() - static_cast<std::ptrdiff_t>(steps.size());
+    auto const& readExec = std::get<d::PageExec>(first[0].body);
+    EXPECT_EQ(readExec.arguments, exec.arguments);
+    EXPECT_EQ(readExec.callbackId, "#cb");
+    EXPECT_EQ(std::get<d::PageBridge>(first[1].body).text, "[[null, \"ownVirtualPlugin\", \"event\", [\" #\"]]] #");
+    EXPECT_EQ(std::get<d::SdkSplash>(first[2].body).failure, "no fill #3");
+    EXPECT_EQ(std::get<d::SdkInterstitialStatus>(first[3].body).key->literal, "#key");
+    EXPECT_EQ(std::get<d::AppOpenUrl>(first[4].body).url, "https://x.test/#top");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/reliability/SequenceCheck.h"
 
 #include "Plugins/PWKSplashScreen.h"
+#include "platform/UIKit/UIImageView.h"
 #include "sim/LaunchedShell.h"
 #include "shell/MainViewController.h"
 #include "shell/ShellFlags.h"
@@ -25,6 +26,8 @@ void record(SequenceCheck::Reach& reach)
     reach.jsReady += flags.jsReady;
     reach.splashClosePending += flags.splashClosePending;
     reach.viewUnloaded += controller && !controller->isViewLoaded();
+    reach.launchImageLeftBehind += controller && controller->isViewLoaded() && plugin && plugin->imageView()
+        && plugin->imageView()->superview() != controller->view();
 }
 
 std::string percent(std::size_t part, std::size_t whole)
@@ -39,7 +42,8 @@ std::string SequenceCheck::Reach::summary() const
     return "banner requested " + percent(bannerRequested, steps) + ", banner shown " + percent(bannerShown, steps) + ", landscape "
         + percent(landscape, steps) + ", launch image up " + percent(launchImageUp, steps) + ", an interstitial slot ready "
         + percent(slotReady, steps) + ", page ready " + percent(jsReady, steps) + ", splash close pending "
-        + percent(splashClosePending, steps) + ", view unloaded " + percent(viewUnloaded, steps) + " of the steps";
+        + percent(splashClosePending, steps) + ", view unloaded " + percent(viewUnloaded, steps)
+        + ", view loaded again with the launch image left on the unloaded one " + percent(launchImageLeftBehind, steps) + " of the steps";
 }
 
 std::optional<SequenceCheck::Failure> SequenceCheck::run(SimulatedShell::Setup const& setup, std::vector<sim::DirectiveBody> const& steps,

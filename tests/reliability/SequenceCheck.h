@@ -32,6 +32,8 @@ struct SequenceCheck {
         std::size_t jsReady = 0;
         std::size_t splashClosePending = 0;
         std::size_t viewUnloaded = 0;
+        // The view loaded again with the launch image left on the unloaded one.
+        std::size_t launchImageLeftBehind = 0;
 
         std::string summary() const;
     };

@@ -2,7 +2,7 @@
 
 #include "Plugins/PWKSplashScreen.h"
 #include "platform/AdMediation/MediationBannerView.h"
-#include "platform/UIKit/UIView.h"
+#include "platform/UIKit/UIImageView.h"
 #include "shell/MainCommandQueue.h"
 #include "shell/MainViewController.h"
 #include "shell/ShellFlags.h"
@@ -65,15 +65,17 @@ void checkLaunchImage(MainViewController& controller, PWKSplashScreen const* plu
     }
     if (!controller.isViewLoaded())
         return;
-    UIView const& view = *controller.view();
-    bool const frame = plugin && view.isObserved(plugin, "frame");
-    bool const bounds = plugin && view.isObserved(plugin, "bounds");
-    if (frame != imageView || bounds != imageView) {
-        broken.push_back(std::string("launch image ") + (imageView ? "up" : "down") + " but the view's frame watched " + text(frame)
-            + ", bounds watched " + text(bounds));
-    }
-    if (view.isUserInteractionEnabled() == imageView)
-        broken.push_back(std::string("launch image ") + (imageView ? "up" : "down") + " but the view takes touches " + text(view.isUserInteractionEnabled()));
+    std::shared_ptr<UIView> const view = controller.view();
+    // Views made over a view that the platform has since unloaded stay with it
+    // when the controller loads a new one: they cover the new view no more.
+    bool const covers = imageView && plugin->imageView()->superview() == view;
+    char const* const state = covers ? "up" : imageView ? "up on an unloaded view" : "down";
+    bool const frame = plugin && view->isObserved(plugin, "frame");
+    bool const bounds = plugin && view->isObserved(plugin, "bounds");
+    if (frame != covers || bounds != covers)
+        broken.push_back(std::string("launch image ") + state + " but the view's frame watched " + text(frame) + ", bounds watched " + text(bounds));
+    if (view->isUserInteractionEnabled() == covers)
+        broken.push_back(std::string("launch image ") + state + " but the view takes touches " + text(view->isUserInteractionEnabled()));
 }
 
 } // namespace

@@ -14,7 +14,10 @@ class LaunchedShell;
 //    supported orientations are 2 in portrait mode and 8 in landscape mode;
 //  - the launch-image plug-in's image view, spinner and image name are present
 //    together, and the controller's view is watched ("frame" and "bounds") and
-//    takes no touches exactly while they are;
+//    takes no touches exactly while the image view is on it: views made over a
+//    view that the platform has unloaded stay with that view when a new one
+//    loads (nothing covers the new one again), so the new view is then neither
+//    watched nor kept from touches;
 //  - `splashClosePending` is never set while `jsReady` is;
 //  - the process has recorded no platform fault (such as an observation ended
 //    that was not registered).
