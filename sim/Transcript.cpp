@@ -97,7 +97,8 @@ void Transcript::didEvaluateScript(std::string_view script) { write("js", script
 void Transcript::didDeliverPluginResult(std::string_view callbackId, int status, std::string_view message, bool keepCallback)
 {
     std::string const quoted = jsonText(message);
-    write("result", std::string(callbackId) + " " + std::to_string(status) + " " + quoted);
+    writeRecord("result", std::string(callbackId) + " " + std::to_string(status) + " " + quoted,
+        keepCallback ? ",\"keepCallback\":true" : ",\"keepCallback\":false");
     if (keepCallback)
         write("container", "keep-callback " + std::string(callbackId));
 }

@@ -21,7 +21,8 @@ class NSObject;
 // decimals; TEXT with control characters escaped, see EscapedText) or, in JSON
 // form, one object per line
 // {"time":1.500,"line":12,"channel":"log","text":"ok sp"}, where "line" is the
-// scenario line being carried out. It observes the simulated process (the Runner
+// scenario line being carried out (a `result` record also carries
+// "keepCallback", a `state` record its fields). It observes the simulated process (the Runner
 // adds it at launch) and turns the platform's reports into lines; the Runner
 // writes its `state` lines and the end of a run that stops early through it.
 // Main thread only.

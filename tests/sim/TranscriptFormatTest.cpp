@@ -100,26 +100,36 @@ TEST(TranscriptFormatTest, WritesTextAndJsonLinesAtTheVirtualTime)
         "1.250 app open-url -\n");
     EXPECT_EQ(json.str(),
         "{\"time\":1.250,\"line\":0,\"channel\":\"log\",\"text\":\"say \\\"hi\\\"\"}\n"
-        "{\"time\":1.250,\"line\":0,\"channel\":\"result\",\"text\":\"cb7 1 \\\"true\\\"\"}\n"
+        "{\"time\":1.250,\"line\":0,\"channel\":\"result\",\"text\":\"cb7 1 \\\"true\\\"\",\"keepCallback\":false}\n"
         "{\"time\":1.250,\"line\":0,\"channel\":\"ad\",\"text\":\"splash show LaunchImage-568h\"}\n"
         "{\"time\":1.250,\"line\":0,\"channel\":\"app\",\"text\":\"open-url -\"}\n");
     process.observers().remove(&plain);
     process.observers().remove(&structured);
 }
 
+// The text form says it in a line of its own after the result; the JSON form
+// also in the result's record.
 TEST(TranscriptFormatTest, AResultThatKeepsItsCallbackIsFollowedByALineSayingSo)
 {
     Process process;
     std::ostringstream text;
+    std::ostringstream json;
     Transcript plain(text, Transcript::Format::text);
+    Transcript structured(json, Transcript::Format::json);
     process.observers().add(&plain);
+    process.observers().add(&structured);
     process.observers().notify([](ProcessObserver& o) { o.didDeliverPluginResult("cb1", 1, "a", true); });
     process.observers().notify([](ProcessObserver& o) { o.didDeliverPluginResult("cb2", 1, "b", false); });
     EXPECT_EQ(text.str(),
         "0.000 result cb1 1 \"a\"\n"
         "0.000 container keep-callback cb1\n"
         "0.000 result cb2 1 \"b\"\n");
+    EXPECT_EQ(json.str(),
+        "{\"time\":0.000,\"line\":0,\"channel\":\"result\",\"text\":\"cb1 1 \\\"a\\\"\",\"keepCallback\":true}\n"
+        "{\"time\":0.000,\"line\":0,\"channel\":\"container\",\"text\":\"keep-callback cb1\"}\n"
+        "{\"time\":0.000,\"line\":0,\"channel\":\"result\",\"text\":\"cb2 1 \\\"b\\\"\",\"keepCallback\":false}\n");
     process.observers().remove(&plain);
+    process.observers().remove(&structured);
 }
 
 } // namespace
