@@ -34,7 +34,6 @@ public:
     // `commentCut` says whether the line had a comment.
     DirectiveArgs(std::string_view line, std::vector<Token> tokens, bool commentCut = false);
 
-    std::vector<std::string_view> const& words() const { return words_; }
     std::size_t size() const { return words_.size(); }
     std::string_view operator[](std::size_t i) const { return words_[i]; }
 

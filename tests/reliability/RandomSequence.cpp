@@ -180,16 +180,16 @@ sim::DirectiveBody step(Draw& draw, RandomSequence::Options const& options)
         std::array<std::optional<std::string>, 3> const urls { std::string("https://example.com/welcome"), std::string("myapp://x"), std::nullopt };
         return d::AppOpenUrl { draw.pick(urls) };
     }
-    if (roll < 96) {
+    if (roll < 95) {
         std::array<std::chrono::nanoseconds, 7> const durations { std::chrono::milliseconds(0), std::chrono::milliseconds(100),
             std::chrono::milliseconds(500), std::chrono::seconds(1), std::chrono::seconds(2), std::chrono::seconds(3), std::chrono::seconds(10) };
         return d::Advance { draw.pick(durations) };
     }
-    if (roll < 97)
+    if (roll < 96)
         return d::Settle {};
-    if (roll < 98 || !options.viewReload)
+    if (roll < 97 || !options.viewReload)
         return d::TransitionInterrupt {};
-    if (roll < 99)
+    if (roll < 98)
         return d::ViewUnload {};
     return d::ViewLoad {};
 }

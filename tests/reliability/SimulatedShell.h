@@ -78,7 +78,6 @@ public:
 
     LaunchedShell& launched() { return shell_; }
     Process& process() { return shell_.process(); }
-    Setup const& setup() const { return setup_; }
     DeviceClass const& device() const { return setup_.device; }
 
 private:
