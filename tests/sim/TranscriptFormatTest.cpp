@@ -76,16 +76,31 @@ TEST(TranscriptFormatTest, EscapesWhatCouldEndOrChangeALine)
     EXPECT_EQ(text.str(), "0.000 log one\\ntwo\n");
 }
 
-TEST(TranscriptFormatTest, WritesTextAndJsonLinesAtTheVirtualTime)
-{
+// A fresh process watched by a transcript in each form.
+struct BothForms {
+    BothForms()
+    {
+        process.observers().add(&plain);
+        process.observers().add(&structured);
+    }
+    ~BothForms()
+    {
+        process.observers().remove(&plain);
+        process.observers().remove(&structured);
+    }
+
     Process process;
-    process.mainQueue().advanceClock(std::chrono::milliseconds(1250));
     std::ostringstream text;
     std::ostringstream json;
-    Transcript plain(text, Transcript::Format::text);
-    Transcript structured(json, Transcript::Format::json);
-    process.observers().add(&plain);
-    process.observers().add(&structured);
+    Transcript plain { text, Transcript::Format::text };
+    Transcript structured { json, Transcript::Format::json };
+};
+
+TEST(TranscriptFormatTest, WritesTextAndJsonLinesAtTheVirtualTime)
+{
+    BothForms forms;
+    Process& process = forms.process;
+    process.mainQueue().advanceClock(std::chrono::milliseconds(1250));
 
     process.log().write("say \"hi\"");
     process.observers().notify([](ProcessObserver& o) { o.didDeliverPluginResult("cb7", 1, "true", false); });
@@ -93,43 +108,33 @@ TEST(TranscriptFormatTest, WritesTextAndJsonLinesAtTheVirtualTime)
     process.observers().notify([](ProcessObserver& o) { o.didLoadAndShowSplashAd(); });
     process.observers().notify([](ProcessObserver& o) { o.didOpenURL(std::nullopt); });
 
-    EXPECT_EQ(text.str(),
+    EXPECT_EQ(forms.text.str(),
         "1.250 log say \"hi\"\n"
         "1.250 result cb7 1 \"true\"\n"
         "1.250 ad splash show LaunchImage-568h\n"
         "1.250 app open-url -\n");
-    EXPECT_EQ(json.str(),
+    EXPECT_EQ(forms.json.str(),
         "{\"time\":1.250,\"line\":0,\"channel\":\"log\",\"text\":\"say \\\"hi\\\"\"}\n"
         "{\"time\":1.250,\"line\":0,\"channel\":\"result\",\"text\":\"cb7 1 \\\"true\\\"\",\"keepCallback\":false}\n"
         "{\"time\":1.250,\"line\":0,\"channel\":\"ad\",\"text\":\"splash show LaunchImage-568h\"}\n"
         "{\"time\":1.250,\"line\":0,\"channel\":\"app\",\"text\":\"open-url -\"}\n");
-    process.observers().remove(&plain);
-    process.observers().remove(&structured);
 }
 
 // The text form says it in a line of its own after the result; the JSON form
 // also in the result's record.
 TEST(TranscriptFormatTest, AResultThatKeepsItsCallbackIsFollowedByALineSayingSo)
 {
-    Process process;
-    std::ostringstream text;
-    std::ostringstream json;
-    Transcript plain(text, Transcript::Format::text);
-    Transcript structured(json, Transcript::Format::json);
-    process.observers().add(&plain);
-    process.observers().add(&structured);
-    process.observers().notify([](ProcessObserver& o) { o.didDeliverPluginResult("cb1", 1, "a", true); });
-    process.observers().notify([](ProcessObserver& o) { o.didDeliverPluginResult("cb2", 1, "b", false); });
-    EXPECT_EQ(text.str(),
+    BothForms forms;
+    forms.process.observers().notify([](ProcessObserver& o) { o.didDeliverPluginResult("cb1", 1, "a", true); });
+    forms.process.observers().notify([](ProcessObserver& o) { o.didDeliverPluginResult("cb2", 1, "b", false); });
+    EXPECT_EQ(forms.text.str(),
         "0.000 result cb1 1 \"a\"\n"
         "0.000 container keep-callback cb1\n"
         "0.000 result cb2 1 \"b\"\n");
-    EXPECT_EQ(json.str(),
+    EXPECT_EQ(forms.json.str(),
         "{\"time\":0.000,\"line\":0,\"channel\":\"result\",\"text\":\"cb1 1 \\\"a\\\"\",\"keepCallback\":true}\n"
         "{\"time\":0.000,\"line\":0,\"channel\":\"container\",\"text\":\"keep-callback cb1\"}\n"
         "{\"time\":0.000,\"line\":0,\"channel\":\"result\",\"text\":\"cb2 1 \\\"b\\\"\",\"keepCallback\":false}\n");
-    process.observers().remove(&plain);
-    process.observers().remove(&structured);
 }
 
 } // namespace
