@@ -131,7 +131,7 @@ struct Line {
     {
         std::string text = "sdk video completed";
         if (video.item || video.skipped)
-            text += " " + orDash(video.item);
+            text.append(" ").append(orDash(video.item));
         if (video.skipped)
             text += " skipped";
         return text;
