@@ -61,7 +61,9 @@ int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
                "Exit status: 0 done; 1 the run stopped early (e.g. a settle that did not end); 2 a malformed scenario, "
                "configuration file or command line.");
     bool demoJson = false;
+    bool print = false;
     app.add_flag("--json", demoJson, "Print the demo's transcript as one JSON object per line");
+    app.add_flag("--print", print, "Print the demo scenario, ready to run, instead of running it");
 
     auto* run = app.add_subcommand("run", "Run a scenario file");
     std::string file;
@@ -70,7 +72,6 @@ int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
     run->add_flag("--json", runJson, "Print the transcript as one JSON object per line");
 
     auto* demo = app.add_subcommand("demo", "Run the bundled demo (the same as no command)");
-    bool print = false;
     demo->add_flag("--json", demoJson, "Print the transcript as one JSON object per line");
     demo->add_flag("--print", print, "Print the demo scenario, ready to run, instead of running it");
 

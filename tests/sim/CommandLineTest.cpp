@@ -31,14 +31,24 @@ Shown appshell(std::vector<std::string> const& arguments, std::string const& inp
     return { status, out.str(), err.str() };
 }
 
+// Without a command appshell is `appshell demo`, options included.
 TEST(CommandLineTest, RunsTheDemoWithoutACommand)
 {
-    Shown const plain = appshell({});
-    Shown const demo = appshell({ "demo" });
-    EXPECT_EQ(plain.status, Simulator::kExitOk);
-    EXPECT_EQ(plain.err, "");
-    EXPECT_EQ(plain.out, demo.out);
-    EXPECT_NE(plain.out.find(" state "), std::string::npos);
+    struct {
+        std::vector<std::string> options;
+        char const* shows;
+    } const cases[] = { { {}, " state " }, { { "--json" }, "\"channel\":\"state\"" }, { { "--print" }, "\nlaunch\n" } };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.options.empty() ? "no option" : c.options.front());
+        std::vector<std::string> withCommand { "demo" };
+        withCommand.insert(withCommand.end(), c.options.begin(), c.options.end());
+        Shown const plain = appshell(c.options);
+        Shown const demo = appshell(withCommand);
+        EXPECT_EQ(plain.status, Simulator::kExitOk);
+        EXPECT_EQ(plain.err, "");
+        EXPECT_EQ(plain.out, demo.out);
+        EXPECT_NE(plain.out.find(c.shows), std::string::npos) << plain.out;
+    }
 }
 
 TEST(CommandLineTest, ThePrintedDemoRunsAsItStandsToTheSameTranscript)
@@ -59,7 +69,7 @@ TEST(CommandLineTest, ThePrintedDemoRunsAsItStandsToTheSameTranscript)
 TEST(CommandLineTest, RefusesToPrintTheDemoAsJson)
 {
     for (auto const& arguments : std::vector<std::vector<std::string>> { { "demo", "--print", "--json" },
-             { "--json", "demo", "--print" } }) {
+             { "--json", "demo", "--print" }, { "--print", "--json" } }) {
         SCOPED_TRACE(arguments.front());
         Shown const shown = appshell(arguments);
         EXPECT_EQ(shown.status, Simulator::kExitBadInput);
