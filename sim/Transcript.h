@@ -54,7 +54,9 @@ public:
 
     // "12.500": seconds with three decimals.
     static std::string formatTime(TimeDelta time);
-    // Shortest form with at most three decimals: "27.5", "378.667", "-20", "0".
+    // Shortest form with at most three decimals, without an exponent: "27.5",
+    // "378.667", "-20", "0" (also for -0 and what rounds to it); 1e300 is a 1 and
+    // 300 zeros.
     static std::string formatNumber(double value);
 
     void didWriteLog(std::string_view line) override;

@@ -18,10 +18,27 @@ TEST(TranscriptFormatTest, NumbersAreShortestWithAtMostThreeDecimals)
     } const cases[] = {
         { 27.5, "27.5" }, { 378.66666, "378.667" }, { -20, "-20" }, { 0, "0" }, { -0.0, "0" },
         { -0.0001, "0" }, { 0.0005, "0.001" }, { 320, "320" }, { 1e15, "1000000000000000" },
-        { 2.25, "2.25" }, { 1.0 / 3, "0.333" },
+        { 2.25, "2.25" }, { 1.0 / 3, "0.333" }, { -0.0004, "0" }, { 0.1 + 0.2, "0.3" }, { 1e-300, "0" },
+        { 123456789012.3456, "123456789012.346" }, { 1e22, "10000000000000000000000" },
+        { -1e23, "-100000000000000000000000" }, { 9007199254740993.0, "9007199254740992" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.text);
+        EXPECT_EQ(Transcript::formatNumber(c.value), c.text);
+    }
+
+    // Far past 2^53 a double is not the number its shortest form names: the
+    // shortest form is printed, never the stored value's every digit.
+    struct {
+        double value;
+        std::string text;
+    } const huge[] = {
+        { 1e300, "1" + std::string(300, '0') },
+        { -1e300, "-1" + std::string(300, '0') },
+        { 1.7976931348623157e308, "17976931348623157" + std::string(292, '0') },
+    };
+    for (auto const& c : huge) {
+        SCOPED_TRACE(c.text.substr(0, 20));
         EXPECT_EQ(Transcript::formatNumber(c.value), c.text);
     }
 }
