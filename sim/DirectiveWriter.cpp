@@ -82,7 +82,7 @@ struct Line {
     std::string operator()(d::PageExec const& exec) const
     {
         return "page exec " + orDash(exec.service) + " " + orDash(exec.action) + " "
-            + exec.arguments.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + " " + orDash(exec.callbackId);
+            + exec.arguments + " " + orDash(exec.callbackId);
     }
     std::string operator()(d::PageBridge const& bridge) const { return "page bridge" + value(bridge.text); }
     std::string operator()(d::AppOpenUrl const& open) const { return "app open-url " + orDash(open.url); }

@@ -78,17 +78,40 @@ TEST(ScenarioParserTest, PageExecBuildsABatchOfOneCommand)
 {
     auto const parsed = ScenarioParser::parse("launch\npage exec ownVirtualPlugin event [\"a \\# b#\", {\"c\": [2]}] cb1 # comment\n", "t.scn");
     ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
-    EXPECT_EQ(only<d::PageExec>(parsed, 1).batchText(), R"([["cb1","ownVirtualPlugin","event",["a # b#",{"c":[2]}]]])");
+    // The arguments go on the bridge as written.
+    EXPECT_EQ(only<d::PageExec>(parsed, 1).batchText(), R"([["cb1","ownVirtualPlugin","event",["a # b#", {"c": [2]}]]])");
 
     d::PageExec exec;
     exec.service = "ownVirtualPlugin";
     exec.action = "event";
-    exec.arguments = nlohmann::json::parse(R"(["a b", {"k": [1]}])");
-    EXPECT_EQ(exec.batchText(), R"([[null,"ownVirtualPlugin","event",["a b",{"k":[1]}]]])");
-    exec.callbackId = "cb7";
+    exec.arguments = R"(["a b", {"k": [1]}])";
+    EXPECT_EQ(exec.batchText(), R"([[null,"ownVirtualPlugin","event",["a b", {"k": [1]}]]])");
+    exec.callbackId = "cb\"7";
     exec.service.reset();
-    exec.arguments = nlohmann::json::array();
-    EXPECT_EQ(exec.batchText(), R"([["cb7",null,"event",[]]])");
+    EXPECT_EQ(exec.batchText(), R"([["cb\"7",null,"event",["a b", {"k": [1]}]]])");
+    EXPECT_EQ(d::PageExec {}.batchText(), "[[null,null,null,[]]]");
+}
+
+// What the page's JSON.stringify can send is taken, and goes on the bridge as written.
+TEST(ScenarioParserTest, PageExecTakesEveryArgumentListThePageCanSend)
+{
+    struct {
+        char const* name;
+        char const* line;
+        char const* arguments;
+    } const cases[] = {
+        { "a text cut in the middle of a character", R"(["title \ud83d"])", R"(["title \ud83d"])" },
+        { "a lone low half, then a whole pair", R"(["\udc00 and \ud83d\ude00"])", R"(["\udc00 and \ud83d\ude00"])" },
+        { "a high half before another character", R"(["\ud83d\u0041", "\uDFFF"])", R"(["\ud83d\u0041", "\uDFFF"])" },
+        { "a backslash before #, and a # after a blank", R"(["a\\\#b", "c \#d"])", R"(["a\\#b", "c #d"])" },
+        { "other values", "[\"caf\xC3\xA9\", 1.5e3, true, null, {\"k\": []}]", "[\"caf\xC3\xA9\", 1.5e3, true, null, {\"k\": []}]" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const parsed = ScenarioParser::parse(std::string("launch\npage exec S a ") + c.line + " cb1\n", "t.scn");
+        ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
+        EXPECT_EQ(only<d::PageExec>(parsed, 1).batchText(), std::string(R"([["cb1","S","a",)") + c.arguments + "]]");
+    }
 }
 
 struct MalformedCase {
@@ -155,6 +178,10 @@ MalformedCase const kMalformed[] = {
     { "exec arguments run into a hash", "launch\npage exec ownVirtualPlugin isPad []#x cb6\n", "t.scn:2: page exec: ARGS must end at a blank, not run into '#x': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
     { "exec arguments run into the callback", "launch\npage exec ownVirtualPlugin isPad [1]cb6\n", "t.scn:2: page exec: ARGS must end at a blank, not run into 'cb6': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
     { "exec arguments too deep", "launch\npage exec s a [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n", "t.scn:2: page exec: ARGS nest deeper than 64" },
+    { "exec arguments not UTF-8", "launch\npage exec s a [\"a\xFF\"] cb\n", "t.scn:2: page exec: ARGS is not UTF-8 at byte 4 of '[\"a\xFF\"]', as the page's JSON text always is (to put such bytes on the bridge, write the whole batch with page bridge)" },
+    { "exec arguments with a backslash before a hash", "launch\npage exec s a [\"a\\\\#b\"] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: a string holds \\#, which is no JSON escape (the line's \\\\# reads as \\#; write \\\\\\# for a backslash before #): '[\"a\\#b\"]'" },
+    { "exec arguments with a bad escape", "launch\npage exec s a [\"a\\qb\"] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: '[\"a\\qb\"]'" },
+    { "exec arguments with a control character", "launch\npage exec s a [\"a\tb\"] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: '[\"a\tb\"]'" },
     { "exec two callbacks", "launch\npage exec s a [\"x y\"] cb1 cb2\n", "t.scn:2: page exec: unexpected 'cb2': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
     { "interstitial code", "launch\nsdk interstitial status main ready\n", "t.scn:2: sdk interstitial: status code must be an integer or -, not 'ready'" },
     { "interstitial code out of range", "launch\nsdk interstitial status main 9223372036854775808\n", "t.scn:2: sdk interstitial: status code '9223372036854775808' is out of range: it must fit from -9223372036854775808 to 9223372036854775807" },
