@@ -16,9 +16,20 @@ void appendHex(std::string& out, char const* format, std::uint32_t value)
     out += buffer;
 }
 
-} // namespace
+// Characters of no width that change how the text around them reads: the
+// byte-order mark, the zero-width spaces and joiners, the direction marks,
+// embeddings, overrides and isolates, the invisible operators, the soft hyphen
+// and the Arabic letter mark.
+bool isInvisibleFormat(std::uint32_t codePoint)
+{
+    return codePoint == 0xFEFF || codePoint == 0x00AD || codePoint == 0x061C || (codePoint >= 0x200B && codePoint <= 0x200F)
+        || (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2060 && codePoint <= 0x2064)
+        || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
 
-std::string escapedText(std::string_view text)
+enum class Reader { transcript, message };
+
+std::string escaped(std::string_view text, Reader reader)
 {
     std::string out;
     out.reserve(text.size());
@@ -49,7 +60,8 @@ std::string escapedText(std::string_view text)
         }
         bool const c1Control = codePoint >= 0x80 && codePoint <= 0x9F;
         bool const lineSeparator = codePoint == 0x2028 || codePoint == 0x2029;
-        if (c1Control || lineSeparator)
+        bool const hidden = reader == Reader::message && isInvisibleFormat(codePoint);
+        if (c1Control || lineSeparator || hidden)
             appendHex(out, "\\u%04x", codePoint);
         else
             out += text.substr(at, length);
@@ -57,5 +69,11 @@ std::string escapedText(std::string_view text)
     }
     return out;
 }
+
+} // namespace
+
+std::string escapedText(std::string_view text) { return escaped(text, Reader::transcript); }
+
+std::string escapedMessage(std::string_view text) { return escaped(text, Reader::message); }
 
 } // namespace sim
