@@ -132,8 +132,11 @@ DirectiveOutcome device(DirectiveArgs const& args)
     if (!size)
         return fail("screen size must be WxH with two positive numbers, not " + inQuotes(args[1]));
     if (size->width > size->height)
-        return fail("screens are given in portrait, W no more than H: " + inQuotes(args[1])
-            + " is a landscape size (turn the device with `device orientation` or the page's toLandscape)");
+        return fail("screens are given in portrait, W no more than H: " + inQuotes(args[1]) + " is a landscape size (write "
+            + std::string(args[1].substr(args[1].find_first_of("xX") + 1)) + "x"
+            + std::string(args[1].substr(0, args[1].find_first_of("xX")))
+            + "; to run in landscape, the page sends toLandscape with `page exec ownVirtualPlugin toLandscape`, since "
+              "the shell allows portrait only until then; `device orientation 3` turns the interface once it allows landscape)");
     device.width = size->width;
     device.height = size->height;
     bool sawScale = false;
