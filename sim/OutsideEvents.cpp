@@ -203,7 +203,8 @@ Note OutsideEvents::deliver(d::SdkInterstitial const& event)
 
 Note OutsideEvents::deliver(d::SdkVideoCompleted const& video)
 {
-    RewardedVideo::sharedInstance()->completeVideo(video.item, video.skipped);
+    if (!RewardedVideo::sharedInstance()->completeVideo(video.item, video.skipped))
+        return "sdk video completed: no shown video is still playing";
     return std::nullopt;
 }
 
