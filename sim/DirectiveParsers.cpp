@@ -190,7 +190,7 @@ DirectiveOutcome image(DirectiveArgs const& args)
 
 DirectiveOutcome info(DirectiveArgs const& args)
 {
-    if (args.size() < 1 || args.rest(1).empty())
+    if (args.size() < 1)
         return fail("missing value: usage is info KEY VALUE");
     return done(d::Info { std::string(args[0]), std::string(args.rest(1)) });
 }
