@@ -157,6 +157,9 @@ void Transcript::didSetFrame(UIView& view)
         write("launch-image", "frame " + formatRect(frame) + " " + rotationName(view.transform()));
     } else if (isMediationBannerView(view)) {
         write("ad", "banner frame " + formatRect(view.frame()));
+    } else {
+        // The window places a root view that the controller loaded again.
+        followRootViewTouches(view, view.isUserInteractionEnabled());
     }
 }
 
@@ -170,17 +173,15 @@ void Transcript::didRemoveFromSuperview(UIView& view)
 
 void Transcript::didSetUserInteractionEnabled(UIView& view, bool enabled)
 {
-    if (!hooks_.isRootView || !hooks_.isRootView(view))
+    followRootViewTouches(view, enabled);
+}
+
+void Transcript::followRootViewTouches(UIView& view, bool takesTouches)
+{
+    if (takesTouches == rootViewTakesTouches_ || !hooks_.isRootView || !hooks_.isRootView(view))
         return;
-    // A newly loaded root view takes touches until told otherwise.
-    if (touchesView_.lock().get() != &view) {
-        touchesView_ = view.weak_from_this();
-        rootViewTakesTouches_ = true;
-    }
-    if (enabled == rootViewTakesTouches_)
-        return;
-    rootViewTakesTouches_ = enabled;
-    write("view", enabled ? "touches on" : "touches off");
+    rootViewTakesTouches_ = takesTouches;
+    write("view", takesTouches ? "touches on" : "touches off");
 }
 
 bool Transcript::isLaunchImageView(UIView& view) const
