@@ -6,7 +6,9 @@
 #include "sim/Simulator.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -64,6 +66,37 @@ TEST(CommandLineTest, ThePrintedDemoRunsAsItStandsToTheSameTranscript)
     EXPECT_EQ(rerun.status, Simulator::kExitOk) << rerun.err;
     EXPECT_EQ(rerun.err, "");
     EXPECT_EQ(rerun.out, demo.out);
+}
+
+// The number of the line that is exactly `wanted` in `text`, counting from 1.
+int lineOf(std::string_view text, std::string_view wanted)
+{
+    int number = 1;
+    for (std::size_t at = 0; at <= text.size(); ++number) {
+        std::size_t const end = std::min(text.find('\n', at), text.size());
+        if (text.substr(at, end - at) == wanted)
+            return number;
+        at = end + 1;
+    }
+    return 0;
+}
+
+// A JSON record's `line` is a line of the text that ran: the demo's own file,
+// or the printed demo, whose configuration lines stand where its config-file
+// line stood, so the two count differently from there on.
+TEST(CommandLineTest, JsonLinesCountTheLinesOfTheTextThatRan)
+{
+    auto const demoText = sim::demo::file(sim::demo::kScenarioName);
+    ASSERT_TRUE(demoText);
+    Shown const printed = appshell({ "demo", "--print" });
+    Shown const demoJson = appshell({ "demo", "--json" });
+    Shown const printedJson = appshell({ "run", "-", "--json" }, printed.out);
+    auto const firstLine = [](std::string const& records) {
+        return nlohmann::json::parse(records.substr(0, records.find('\n'))).at("line").get<int>();
+    };
+    EXPECT_EQ(firstLine(demoJson.out), lineOf(*demoText, "launch"));
+    EXPECT_EQ(firstLine(printedJson.out), lineOf(printed.out, "launch"));
+    EXPECT_NE(lineOf(*demoText, "launch"), lineOf(printed.out, "launch"));
 }
 
 TEST(CommandLineTest, RefusesToPrintTheDemoAsJson)
