@@ -43,6 +43,7 @@ TEST(DirectiveWriterTest, WritesEveryDirectiveAsALineThatReadsBackTheSame)
         { "config-file", true, "config-file conf#1.xml", "config-file conf\\#1.xml" },
         { "image", true, "image Default-568h 320x568", "image Default-568h 320x568" },
         { "info", true, "info UILaunchImageFile My \\#1 Splash", "info UILaunchImageFile My \\#1 Splash" },
+        { "info", true, "info AnalyticsAppKey   # empty", "info AnalyticsAppKey" },
         { "scheme", true, "scheme MyApp", "scheme myapp" },
         { "video zone", true, "video zone video off", "video zone video off" },
         { "video ready", true, "video ready no", "video ready no" },
