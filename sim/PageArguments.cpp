@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <string>
+#include <system_error>
 
 namespace sim::pageArguments {
 
@@ -15,19 +17,13 @@ constexpr std::size_t kUnitEscapeLength = 6;  // \uXXXX
 // The UTF-16 code unit of the escape \uXXXX at `at`, or none.
 std::optional<unsigned> unitEscapeAt(std::string_view text, std::size_t at)
 {
-    if (text.size() - at < kUnitEscapeLength || text.compare(at, 2, "\\u") != 0)
+    if (at > text.size() || text.size() - at < kUnitEscapeLength || text.compare(at, 2, "\\u") != 0)
         return std::nullopt;
+    std::string_view const digits = text.substr(at + 2, kUnitEscapeLength - 2);
     unsigned unit = 0;
-    for (std::size_t i = at + 2; i < at + kUnitEscapeLength; ++i) {
-        char const c = text[i];
-        unsigned const digit = c >= '0' && c <= '9' ? static_cast<unsigned>(c - '0')
-            : c >= 'a' && c <= 'f'                  ? static_cast<unsigned>(c - 'a' + 10)
-            : c >= 'A' && c <= 'F'                  ? static_cast<unsigned>(c - 'A' + 10)
-                                                    : 16u;
-        if (digit == 16)
-            return std::nullopt;
-        unit = unit * 16 + digit;
-    }
+    auto const [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), unit, 16);
+    if (error != std::errc {} || end != digits.data() + digits.size())
+        return std::nullopt;
     return unit;
 }
 
