@@ -4,8 +4,8 @@
 // of the text, at most a hundred are listed and the rest counted, and the
 // directives of a good scenario stand on lines of the text, in file order, with
 // at most one `launch` and `advance` lines that stay within the clock's limit.
-// The text escaped for printing holds no control character, and escaping it
-// again changes nothing.
+// The text escaped for printing (in the transcript's way and in the messages')
+// holds no control character, and escaping it again changes nothing.
 
 #include "sim/EscapedText.h"
 #include "sim/ScenarioParser.h"
@@ -42,13 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         || (result.unlistedErrors > 0 && result.errors.size() != ScenarioParser::kMaxListedErrors))
         broken("errors listed beyond the limit, or counted before it was reached");
 
-    std::string const escaped = sim::escapedText(text);
-    for (char c : escaped) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            broken("a control character left in the escaped text");
+    for (auto const escape : { &sim::escapedText, &sim::escapedMessage }) {
+        std::string const escaped = escape(text);
+        for (char c : escaped) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                broken("a control character left in the escaped text");
+        }
+        if (escape(escaped) != escaped)
+            broken("escaping the escaped text changes it");
     }
-    if (sim::escapedText(escaped) != escaped)
-        broken("escaping the escaped text changes it");
     if (!result.ok())
         return 0;
 

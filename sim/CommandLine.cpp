@@ -29,7 +29,7 @@ int runDemo(bool json, bool print, CommandLine::Streams streams)
     if (print) {
         auto const standalone = ConfigFileInliner::inlined(*text, name, Simulator::demoFiles());
         if (!standalone.text) {
-            streams.err << "appshell demo: " << sim::escapedText(standalone.error) << "\n";
+            streams.err << "appshell demo: " << sim::escapedMessage(standalone.error) << "\n";
             return Simulator::kExitBadInput;
         }
         streams.out << *standalone.text;
@@ -42,7 +42,7 @@ int runFile(std::string const& path, bool json, CommandLine::Streams streams)
 {
     auto read = path == "-" ? sim::readStreamText(streams.in) : sim::readFileText(path);
     if (!read.text) {
-        streams.err << sim::escapedText(path == "-" ? "standard input" : path) << ": cannot read the file: "
+        streams.err << sim::escapedMessage(path == "-" ? "standard input" : path) << ": cannot read the file: "
                     << read.failure << "\n";
         return Simulator::kExitBadInput;
     }
@@ -61,7 +61,9 @@ int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
                "Exit status: 0 done; 1 the run stopped early (e.g. a settle that did not end); 2 a malformed scenario, "
                "configuration file or command line.");
     bool demoJson = false;
+    bool print = false;
     app.add_flag("--json", demoJson, "Print the demo's transcript as one JSON object per line");
+    app.add_flag("--print", print, "Print the demo scenario, ready to run, instead of running it");
 
     auto* run = app.add_subcommand("run", "Run a scenario file");
     std::string file;
@@ -70,7 +72,6 @@ int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
     run->add_flag("--json", runJson, "Print the transcript as one JSON object per line");
 
     auto* demo = app.add_subcommand("demo", "Run the bundled demo (the same as no command)");
-    bool print = false;
     demo->add_flag("--json", demoJson, "Print the transcript as one JSON object per line");
     demo->add_flag("--print", print, "Print the demo scenario, ready to run, instead of running it");
 
@@ -85,7 +86,7 @@ int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
         int const status = app.exit(error, streams.out, message);
         std::istringstream lines(message.str());
         for (std::string line; std::getline(lines, line);)
-            streams.err << sim::escapedText(line) << '\n';
+            streams.err << sim::escapedMessage(line) << '\n';
         return status == 0 ? Simulator::kExitOk : Simulator::kExitBadInput;
     }
 

@@ -1,6 +1,7 @@
 #include "sim/DirectiveParsers.h"
 
 #include "platform/Foundation/NSURL.h"
+#include "sim/PageArguments.h"
 #include "sim/ScenarioReadings.h"
 
 #include <limits>
@@ -11,9 +12,6 @@ namespace sim {
 namespace {
 
 namespace d = directive;
-
-// Deepest nesting of a `page exec` argument list.
-constexpr int kMaxArgumentDepth = 64;
 
 DirectiveOutcome fail(std::string message) { return { std::nullopt, std::move(message) }; }
 DirectiveOutcome done(DirectiveBody body) { return { std::move(body), {} }; }
@@ -81,34 +79,21 @@ DirectiveOutcome parseBare(DirectiveArgs const& args, std::string_view usage)
     return done(Body {});
 }
 
-// The length of the JSON array at the start of `text` (brackets and braces
-// balanced outside strings), or none when it does not close or nests too deep.
-std::optional<std::size_t> jsonArrayExtent(std::string_view text, bool& tooDeep)
+// Why a closed JSON array cannot stand as ARGS.
+std::string argumentsFailure(pageArguments::Problem const& problem, std::string_view array)
 {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char const c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxArgumentDepth) {
-                tooDeep = true;
-                return std::nullopt;
-            }
-        } else if (c == ']' || c == '}') {
-            if (--depth == 0)
-                return i + 1;
-        }
+    using Kind = pageArguments::Problem::Kind;
+    switch (problem.kind) {
+    case Kind::notUtf8:
+        return "ARGS is not UTF-8 at byte " + std::to_string(problem.offset + 1) + " of " + inQuotes(array)
+            + ", as the page's JSON text always is (to put such bytes on the bridge, write the whole batch with page bridge)";
+    case Kind::backslashHash:
+        return "ARGS is not a JSON array: a string holds \\#, which is no JSON escape (the line's \\\\# reads as "
+               "\\#; write \\\\\\# for a backslash before #): "
+            + inQuotes(array);
+    case Kind::notJson: break;
     }
-    return std::nullopt;
+    return "ARGS is not a JSON array: " + inQuotes(array);
 }
 
 SlotKeyName slotKeyName(std::string_view token)
@@ -147,8 +132,11 @@ DirectiveOutcome device(DirectiveArgs const& args)
     if (!size)
         return fail("screen size must be WxH with two positive numbers, not " + inQuotes(args[1]));
     if (size->width > size->height)
-        return fail("screens are given in portrait, W no more than H: " + inQuotes(args[1])
-            + " is a landscape size (turn the device with `device orientation` or the page's toLandscape)");
+        return fail("screens are given in portrait, W no more than H: " + inQuotes(args[1]) + " is a landscape size (write "
+            + std::string(args[1].substr(args[1].find_first_of("xX") + 1)) + "x"
+            + std::string(args[1].substr(0, args[1].find_first_of("xX")))
+            + "; to run in landscape, the page sends toLandscape with `page exec ownVirtualPlugin toLandscape`, since "
+              "the shell allows portrait only until then; `device orientation 3` turns the interface once it allows landscape)");
     device.width = size->width;
     device.height = size->height;
     bool sawScale = false;
@@ -202,7 +190,7 @@ DirectiveOutcome image(DirectiveArgs const& args)
 
 DirectiveOutcome info(DirectiveArgs const& args)
 {
-    if (args.size() < 1 || args.rest(1).empty())
+    if (args.size() < 1)
         return fail("missing value: usage is info KEY VALUE");
     return done(d::Info { std::string(args[0]), std::string(args.rest(1)) });
 }
@@ -320,17 +308,17 @@ DirectiveOutcome pageExec(DirectiveArgs const& args)
     std::string_view remainder = args.rest(2);
     if (args.size() > 2 && remainder.starts_with('[')) {
         bool tooDeep = false;
-        auto const extent = jsonArrayExtent(remainder, tooDeep);
+        auto const extent = pageArguments::arrayExtent(remainder, tooDeep);
         if (!extent && tooDeep)
-            return fail("ARGS nest deeper than 64");
+            return fail("ARGS nest deeper than " + std::to_string(pageArguments::kMaxDepth));
         if (!extent && args.commentCut())
             return fail("ARGS is not a closed JSON array (a # after a blank starts a comment: write \\# for a # in a value)");
         if (!extent)
             return fail("ARGS is not a closed JSON array");
-        auto parsed = nlohmann::json::parse(remainder.substr(0, *extent), nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_array())
-            return fail("ARGS is not a JSON array: " + inQuotes(remainder.substr(0, *extent)));
-        exec.arguments = std::move(parsed);
+        std::string_view const array = remainder.substr(0, *extent);
+        if (auto const problem = pageArguments::problem(array))
+            return fail(argumentsFailure(*problem, array));
+        exec.arguments = std::string(array);
         remainder.remove_prefix(*extent);
         if (!remainder.empty() && remainder.front() != ' ' && remainder.front() != '\t')
             return fail("ARGS must end at a blank, not run into " + inQuotes(tokenize(remainder).front().text) + ": usage is "

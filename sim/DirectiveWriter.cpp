@@ -1,7 +1,7 @@
 #include "sim/DirectiveWriter.h"
 
-#include <charconv>
-#include <system_error>
+#include "sim/PlainNumber.h"
+
 #include <variant>
 
 namespace sim {
@@ -10,14 +10,7 @@ namespace {
 
 namespace d = directive;
 
-// Shortest decimal form that reads back as `value`, without an exponent; the
-// buffer holds it for every double.
-std::string number(double value)
-{
-    char text[400];
-    auto const written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return written.ec == std::errc {} ? std::string(text, written.ptr) : std::string();
-}
+std::string number(double value) { return plainNumber(value); }
 
 std::string size(double width, double height) { return number(width) + "x" + number(height); }
 
@@ -89,7 +82,7 @@ struct Line {
     std::string operator()(d::PageExec const& exec) const
     {
         return "page exec " + orDash(exec.service) + " " + orDash(exec.action) + " "
-            + exec.arguments.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + " " + orDash(exec.callbackId);
+            + exec.arguments + " " + orDash(exec.callbackId);
     }
     std::string operator()(d::PageBridge const& bridge) const { return "page bridge" + value(bridge.text); }
     std::string operator()(d::AppOpenUrl const& open) const { return "app open-url " + orDash(open.url); }

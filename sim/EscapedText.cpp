@@ -1,47 +1,13 @@
 #include "sim/EscapedText.h"
 
+#include "sim/Utf8.h"
+
 #include <cstdint>
 #include <cstdio>
 
 namespace sim {
 
 namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of `text` (2 to 4
-// bytes) and its code point, or 0 when none starts there.
-std::size_t multiByteSequence(std::string_view text, std::uint32_t& codePoint)
-{
-    auto const byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char const lead = byte(0);
-    std::size_t length = 0;
-    std::uint32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        minimum = 0x80;
-        codePoint = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        minimum = 0x800;
-        codePoint = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        minimum = 0x10000;
-        codePoint = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (text.size() < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u)
-            return 0;
-        codePoint = (codePoint << 6) | (byte(i) & 0x3Fu);
-    }
-    bool const surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (codePoint < minimum || codePoint > 0x10FFFF || surrogate)
-        return 0;
-    return length;
-}
 
 void appendHex(std::string& out, char const* format, std::uint32_t value)
 {
@@ -50,9 +16,20 @@ void appendHex(std::string& out, char const* format, std::uint32_t value)
     out += buffer;
 }
 
-} // namespace
+// Characters of no width that change how the text around them reads: the
+// byte-order mark, the zero-width spaces and joiners, the direction marks,
+// embeddings, overrides and isolates, the invisible operators, the soft hyphen
+// and the Arabic letter mark.
+bool isInvisibleFormat(std::uint32_t codePoint)
+{
+    return codePoint == 0xFEFF || codePoint == 0x00AD || codePoint == 0x061C || (codePoint >= 0x200B && codePoint <= 0x200F)
+        || (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2060 && codePoint <= 0x2064)
+        || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
 
-std::string escapedText(std::string_view text)
+enum class Reader { transcript, message };
+
+std::string escaped(std::string_view text, Reader reader)
 {
     std::string out;
     out.reserve(text.size());
@@ -75,7 +52,7 @@ std::string escapedText(std::string_view text)
             continue;
         }
         std::uint32_t codePoint = 0;
-        std::size_t const length = multiByteSequence(text.substr(at), codePoint);
+        std::size_t const length = utf8::multiByteSequence(text.substr(at), codePoint);
         if (length == 0) {
             appendHex(out, "\\x%02x", c);
             ++at;
@@ -83,7 +60,8 @@ std::string escapedText(std::string_view text)
         }
         bool const c1Control = codePoint >= 0x80 && codePoint <= 0x9F;
         bool const lineSeparator = codePoint == 0x2028 || codePoint == 0x2029;
-        if (c1Control || lineSeparator)
+        bool const hidden = reader == Reader::message && isInvisibleFormat(codePoint);
+        if (c1Control || lineSeparator || hidden)
             appendHex(out, "\\u%04x", codePoint);
         else
             out += text.substr(at, length);
@@ -91,5 +69,11 @@ std::string escapedText(std::string_view text)
     }
     return out;
 }
+
+} // namespace
+
+std::string escapedText(std::string_view text) { return escaped(text, Reader::transcript); }
+
+std::string escapedMessage(std::string_view text) { return escaped(text, Reader::message); }
 
 } // namespace sim

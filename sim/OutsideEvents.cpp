@@ -105,6 +105,9 @@ Note OutsideEvents::deliver(d::ViewUnload const&)
     auto const controller = LaunchedShell::controller();
     if (!controller)
         return "view unload: no root view controller";
+    // The platform unloads only a loaded view: a second unload does nothing.
+    if (!controller->isViewLoaded())
+        return "view unload: the root view is not loaded";
     controller->unloadView();
     return std::nullopt;
 }
@@ -203,7 +206,8 @@ Note OutsideEvents::deliver(d::SdkInterstitial const& event)
 
 Note OutsideEvents::deliver(d::SdkVideoCompleted const& video)
 {
-    RewardedVideo::sharedInstance()->completeVideo(video.item, video.skipped);
+    if (!RewardedVideo::sharedInstance()->completeVideo(video.item, video.skipped))
+        return "sdk video completed: no shown video is still playing";
     return std::nullopt;
 }
 

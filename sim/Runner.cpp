@@ -28,12 +28,13 @@ Overloaded(Fs...) -> Overloaded<Fs...>;
 
 char const* boolText(bool value) { return value ? "true" : "false"; }
 
-// The launch image as the `state` line shows it: none while no image view is
-// up (or no launch-image plug-in exists), hidden once it is transparent.
+// The launch image as the `state` line shows it: none while the plug-in has no
+// image view in a view (or no launch-image plug-in exists), hidden once it is
+// transparent.
 char const* launchImageState()
 {
     auto const plugin = LaunchedShell::launchImagePlugin();
-    if (!plugin || !plugin->imageView())
+    if (!plugin || !plugin->imageView() || !plugin->imageView()->superview())
         return "none";
     return plugin->imageView()->alpha() == 0 ? "hidden" : "shown";
 }

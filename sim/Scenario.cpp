@@ -1,15 +1,15 @@
 #include "sim/Scenario.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sim::directive {
 
 std::string PageExec::batchText() const
 {
     auto const textOrNull = [](std::optional<std::string> const& text) {
-        return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
+        return (text ? nlohmann::json(*text) : nlohmann::json(nullptr)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     };
-    nlohmann::json const command = nlohmann::json::array(
-        { textOrNull(callbackId), textOrNull(service), textOrNull(action), arguments });
-    return nlohmann::json::array({ command }).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return "[[" + textOrNull(callbackId) + "," + textOrNull(service) + "," + textOrNull(action) + "," + arguments + "]]";
 }
 
 char const* SdkInterstitial::eventName(Event event)

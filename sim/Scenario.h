@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -92,7 +90,8 @@ struct PageLoaded { };
 struct PageExec {
     std::optional<std::string> service;
     std::optional<std::string> action;
-    nlohmann::json arguments = nlohmann::json::array();
+    // The JSON array as written (see PageArguments), put on the bridge as it stands.
+    std::string arguments = "[]";
     std::optional<std::string> callbackId;
 
     // The bridge batch of this one command: [[CALLBACK, SERVICE, ACTION, ARGUMENTS]].

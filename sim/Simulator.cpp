@@ -21,7 +21,7 @@ void writeErrors(std::ostream& err, ScenarioParser::Result const& parsed, Scenar
                 ++unlisted;
                 continue;
             }
-            err << sim::escapedText(error) << '\n';
+            err << sim::escapedMessage(error) << '\n';
             ++listed;
         }
     }
@@ -44,7 +44,7 @@ int Simulator::run(Input const& input, Transcript::Format format, std::ostream& 
     auto const outcome = runner.run();
     if (!outcome.ok()) {
         transcript.writeStop(outcome.reason, kExitRunFailed);
-        err << sim::escapedText(*outcome.error) << '\n';
+        err << sim::escapedMessage(*outcome.error) << '\n';
         return kExitRunFailed;
     }
     return kExitOk;

@@ -5,12 +5,14 @@
 #include "platform/UIKit/UIImageView.h"
 #include "platform/process/Process.h"
 #include "sim/EscapedText.h"
+#include "sim/PlainNumber.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 Transcript::Transcript(std::ostream& out, Format format)
     : out_(out)
@@ -37,18 +39,12 @@ std::string Transcript::formatNumber(double value)
         return "nan";
     if (std::isinf(value))
         return value < 0 ? "-inf" : "inf";
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.3f", value);
-    std::string text = buffer;
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    if (text == "-0")
-        text = "0";
-    return text;
+    // Rounded to three decimals (exactly, from the stored value), then the
+    // shortest form of the double nearest to that.
+    char rounded[400];
+    std::snprintf(rounded, sizeof rounded, "%.3f", value);
+    double const nearest = std::strtod(rounded, nullptr);
+    return nearest == 0 ? "0" : sim::plainNumber(nearest);
 }
 
 namespace {
@@ -161,6 +157,9 @@ void Transcript::didSetFrame(UIView& view)
         write("launch-image", "frame " + formatRect(frame) + " " + rotationName(view.transform()));
     } else if (isMediationBannerView(view)) {
         write("ad", "banner frame " + formatRect(view.frame()));
+    } else {
+        // The window places a root view that the controller loaded again.
+        followRootViewTouches(view, view.isUserInteractionEnabled());
     }
 }
 
@@ -174,17 +173,15 @@ void Transcript::didRemoveFromSuperview(UIView& view)
 
 void Transcript::didSetUserInteractionEnabled(UIView& view, bool enabled)
 {
-    if (!hooks_.isRootView || !hooks_.isRootView(view))
+    followRootViewTouches(view, enabled);
+}
+
+void Transcript::followRootViewTouches(UIView& view, bool takesTouches)
+{
+    if (takesTouches == rootViewTakesTouches_ || !hooks_.isRootView || !hooks_.isRootView(view))
         return;
-    // A newly loaded root view takes touches until told otherwise.
-    if (touchesView_.lock().get() != &view) {
-        touchesView_ = view.weak_from_this();
-        rootViewTakesTouches_ = true;
-    }
-    if (enabled == rootViewTakesTouches_)
-        return;
-    rootViewTakesTouches_ = enabled;
-    write("view", enabled ? "touches on" : "touches off");
+    rootViewTakesTouches_ = takesTouches;
+    write("view", takesTouches ? "touches on" : "touches off");
 }
 
 bool Transcript::isLaunchImageView(UIView& view) const

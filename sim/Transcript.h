@@ -54,7 +54,9 @@ public:
 
     // "12.500": seconds with three decimals.
     static std::string formatTime(TimeDelta time);
-    // Shortest form with at most three decimals: "27.5", "378.667", "-20", "0".
+    // Shortest form with at most three decimals, without an exponent: "27.5",
+    // "378.667", "-20", "0" (also for -0 and what rounds to it); 1e300 is a 1 and
+    // 300 zeros.
     static std::string formatNumber(double value);
 
     void didWriteLog(std::string_view line) override;
@@ -86,6 +88,10 @@ private:
     void writeRecord(std::string_view channel, std::string_view text, std::string_view extra);
     bool isLaunchImageView(UIView& view) const;
     bool isMediationBannerView(UIView& view) const;
+    // Writes a `view` line when the root view controller's view takes touches
+    // otherwise than last written: its own change, or a root view loaded again
+    // (after an unload) that takes them where the one before did not.
+    void followRootViewTouches(UIView& view, bool takesTouches);
     static std::string formatRect(CGRect const& rect);
     // `identity` or `quarter-turn` (either way); any other transform as its matrix.
     static std::string rotationName(CGAffineTransform const& transform);
@@ -98,7 +104,7 @@ private:
     // The image view that shows the launch image (the last one given an image).
     std::weak_ptr<NSObject> launchImageView_;
     Hooks hooks_;
-    // Whether the root view takes touches, as last reported, and which view that was.
-    std::weak_ptr<NSObject> touchesView_;
+    // Whether the root view takes touches, as last written (a view takes them
+    // until told otherwise).
     bool rootViewTakesTouches_ = true;
 };

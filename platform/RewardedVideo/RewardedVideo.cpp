@@ -38,6 +38,7 @@ bool RewardedVideo::setZone(std::string_view zone)
 bool RewardedVideo::show()
 {
     ++showCount_;
+    ++playingCount_;
     Process::current().observers().notify([](ProcessObserver& o) { o.didShowRewardedVideo(); });
     return true;
 }
@@ -47,8 +48,12 @@ void RewardedVideo::setZoneAvailable(std::string_view zone, bool available)
     zoneAvailable_.insert_or_assign(std::string(zone), available);
 }
 
-void RewardedVideo::completeVideo(std::optional<std::string> itemKey, bool skipped)
+bool RewardedVideo::completeVideo(std::optional<std::string> itemKey, bool skipped)
 {
+    if (playingCount_ == 0)
+        return false;
+    --playingCount_;
     if (auto delegate = delegate_.lock())
         delegate->rewardedVideoDidComplete(itemKey, skipped);
+    return true;
 }

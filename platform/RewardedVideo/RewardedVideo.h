@@ -19,7 +19,7 @@ class UIViewController;
 // This stand-in plays nothing: `show` only reports
 // `ProcessObserver::didShowRewardedVideo`, and the simulator and tests drive
 // the rest through the control surface (which zones can be selected, whether a
-// video is ready, the end of a video). Main thread only.
+// video is ready, the end of a video shown). Main thread only.
 class RewardedVideo : public NSObject {
 public:
     // The process's component, held by a process global. Use this, not the constructor.
@@ -37,7 +37,8 @@ public:
     // Whether a video can be shown now: false until the component was started
     // with a game id and a zone is selected; then whether a video is ready.
     bool canShow() const { return started_ && !gameId_.empty() && selectedZone_ && videoReady_; }
-    // Reports `didShowRewardedVideo`; true.
+    // Reports `didShowRewardedVideo`; true. The video plays until the control
+    // surface ends it (`completeVideo`).
     bool show();
 
     // Control surface. Every zone can be selected and a video is ready unless set otherwise.
@@ -45,8 +46,13 @@ public:
     // Whether a video is ready, which `canShow` answers once started with a zone selected.
     void setCanShow(bool ready) { videoReady_ = ready; }
     bool videoReady() const { return videoReady_; }
-    // Sends the completion to the delegate, if it is alive.
-    void completeVideo(std::optional<std::string> itemKey, bool skipped);
+    // Ends a video that `show` started and that has not ended yet (each show
+    // ends once): sends the completion to the delegate, if it is alive, and
+    // answers true. Without such a video nothing happens and the answer is
+    // false: the SDK reports the end only of a video it showed.
+    bool completeVideo(std::optional<std::string> itemKey, bool skipped);
+    // Videos shown and not ended yet.
+    int playingCount() const { return playingCount_; }
 
     // What the application asked.
     bool started() const { return started_; }
@@ -64,4 +70,5 @@ private:
     std::map<std::string, bool, std::less<>> zoneAvailable_;
     bool videoReady_ = true;
     int showCount_ = 0;
+    int playingCount_ = 0;
 };

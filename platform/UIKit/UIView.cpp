@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -159,6 +160,17 @@ void UIView::detachFromSuperview()
     if (auto parent = superview_.lock())
         std::erase(parent->subviews_, std::static_pointer_cast<UIView>(shared_from_this()));
     superview_.reset();
+}
+
+UIView::~UIView()
+{
+    if (subviews_.empty() || !Process::exists() || Process::current().isTearingDown())
+        return;
+    for (std::shared_ptr<UIView> const& child : std::exchange(subviews_, {})) {
+        child->superview_.reset();
+        child->didMoveToSuperview();
+        Process::current().observers().notify([&](ProcessObserver& o) { o.didRemoveFromSuperview(*child); });
+    }
 }
 
 void UIView::removeFromSuperview()

@@ -35,12 +35,17 @@ using UIViewAnimationOptions = unsigned long;
 //
 // What the outside world sees: `setFrame` calls `didChangeValueForKey("frame")`
 // and reports `didSetFrame`; `setBounds` calls `didChangeValueForKey("bounds")`;
-// `removeFromSuperview` reports `didRemoveFromSuperview`; a change of
+// `removeFromSuperview` reports `didRemoveFromSuperview`, as does a superview
+// that goes away for each of its subviews; a change of
 // `userInteractionEnabled` reports `didSetUserInteractionEnabled`.
 class UIView : public UIResponder {
 public:
     UIView() = default;
     explicit UIView(CGRect frame);
+    // A view that goes away while its process runs takes its subviews out of it
+    // first, each as `removeFromSuperview` would (told, and reported). At the
+    // process's end, which deallocates nothing, nothing is reported.
+    ~UIView() override;
 
     CGRect frame() const { return frame_; }
     void setFrame(CGRect frame);

@@ -337,13 +337,31 @@ TEST_F(SdkStandIns, RewardedVideoCompletionReachesALiveDelegateOnly)
     EXPECT_EQ(video->delegate(), delegate);
     EXPECT_EQ(delegate.use_count(), 1) << "the component does not own its delegate";
 
-    video->completeVideo(std::nullopt, false);
-    video->completeVideo("coins", true);
+    video->show();
+    video->show();
+    EXPECT_EQ(video->playingCount(), 2);
+    EXPECT_TRUE(video->completeVideo(std::nullopt, false));
+    EXPECT_TRUE(video->completeVideo("coins", true));
     EXPECT_THAT(delegate->calls, ElementsAre("- ended", "coins skipped"));
 
+    video->show();
     delegate.reset();
     EXPECT_EQ(video->delegate(), nullptr);
-    video->completeVideo("coins", false);
+    EXPECT_TRUE(video->completeVideo("coins", false));
+    EXPECT_EQ(video->playingCount(), 0);
+}
+
+// The SDK reports the end of a video only for one it showed, once per show.
+TEST_F(SdkStandIns, RewardedVideoEndsOnlyAVideoItShowed)
+{
+    auto const video = RewardedVideo::sharedInstance();
+    auto const delegate = std::make_shared<VideoRecorder>();
+    video->setDelegate(delegate);
+    EXPECT_FALSE(video->completeVideo("coins", false)) << "nothing shown";
+    video->show();
+    EXPECT_TRUE(video->completeVideo("coins", false));
+    EXPECT_FALSE(video->completeVideo("coins", false)) << "that video has ended";
+    EXPECT_THAT(delegate->calls, ElementsAre("coins ended"));
 }
 
 } // namespace

@@ -81,6 +81,47 @@ TEST_F(ViewTest, SubviewsBackToFrontAndRemovalReleases)
     EXPECT_EQ(events.count("removed"), 2) << "a view without a superview reports nothing";
 }
 
+// A subview that a view kept from its own removal: told it moved, reported removed.
+struct MoveRecorder final : UIView {
+    std::vector<bool> moves;  // whether it had a superview after each move
+    void didMoveToSuperview() override { moves.push_back(superview() != nullptr); }
+};
+
+TEST_F(ViewTest, AViewThatGoesAwayTakesItsSubviewsOutOfItFirst)
+{
+    auto parent = std::make_shared<UIView>();
+    auto kept = std::make_shared<MoveRecorder>();
+    auto inner = std::make_shared<UIView>();
+    parent->addSubview(kept);
+    parent->addSubview(std::make_shared<UIView>());  // held by the parent alone
+    kept->addSubview(inner);
+    std::weak_ptr<UIView> const weakParent = parent;
+
+    parent.reset();
+    EXPECT_TRUE(weakParent.expired());
+    EXPECT_EQ(kept->superview(), nullptr);
+    EXPECT_EQ(kept->moves, (std::vector<bool> { true, false }));
+    EXPECT_EQ(events.count("removed"), 2) << "each subview of the view that went";
+    EXPECT_EQ(inner->superview(), kept) << "a subview that stays keeps its own subviews";
+
+    kept->removeFromSuperview();
+    EXPECT_EQ(events.count("removed"), 2) << "it is in no view any more";
+}
+
+TEST(ViewAtProcessEnd, AViewThatGoesWithItsProcessReportsNothing)
+{
+    RecordingObserver events;
+    std::shared_ptr<UIView> parent;
+    {
+        Process process;
+        process.observers().add(&events);
+        parent = std::make_shared<UIView>();
+        parent->addSubview(std::make_shared<UIView>());
+        process.atExit([&] { parent.reset(); });
+    }
+    EXPECT_TRUE(events.lines.empty());
+}
+
 TEST_F(ViewTest, AddingAViewIntoItselfIsAFaultAndChangesNothing)
 {
     auto parent = std::make_shared<UIView>();

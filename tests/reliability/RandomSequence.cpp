@@ -1,5 +1,7 @@
 #include "tests/reliability/RandomSequence.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <chrono>
 #include <random>
@@ -91,7 +93,7 @@ d::PageExec pageExec(Draw& draw)
     default:
         break;
     }
-    exec.arguments = arguments(draw, exec.action.value_or(""));
+    exec.arguments = arguments(draw, exec.action.value_or("")).dump(-1, ' ', false, json::error_handler_t::replace);
     exec.callbackId = callbackId(draw);
     return exec;
 }

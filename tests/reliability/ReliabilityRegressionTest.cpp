@@ -54,7 +54,7 @@ TEST(ReliabilityRegression, BannerStateEndsWithTheUnloadedView)
 // the plug-in's views stay with the unloaded view, so the new one is neither
 // covered nor watched and takes touches; a hide, a fade or a new "show" from
 // there keeps every rule.
-TEST(ReliabilityRegression, ALaunchImageLeftOnTheUnloadedViewCoversNothing)
+TEST(ReliabilityRegression, ALaunchImageOfAnUnloadedViewCoversNothing)
 {
     for (bool const lazy : { false, true }) {
         SCOPED_TRACE(lazy ? "made at the first command" : "made with the view");

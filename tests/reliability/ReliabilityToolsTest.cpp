@@ -142,7 +142,7 @@ TEST(ScenarioWriter, WritesEveryHashSoThatItReadsBack)
     d::PageExec exec;
     exec.service = "ownVirtualPlugin";
     exec.action = "event";
-    exec.arguments = nlohmann::json::array({ "level #2", "#" });
+    exec.arguments = R"(["level #2", "#", "a\\#b"])";
     exec.callbackId = "#cb";
     std::vector<sim::DirectiveBody> const steps {
         exec,

@@ -118,20 +118,45 @@ TEST_F(MainViewControllerTest, EveryPageLoadSetsTheWebViewUpBeforeThePageLoadedN
     EXPECT_EQ(atNotification, (std::vector<std::string> { "black inline", "black inline" }));
 }
 
+// The rewarded-video SDK reports the end of a video that it showed, once: the
+// shell only logs it, whatever the item.
 TEST_F(MainViewControllerTest, VideoCompletedOnlyLogs)
 {
     launch();
+    auto const video = RewardedVideo::sharedInstance();
+    auto const pageAsksForAVideo = [this] {
+        webView()->pageEnqueueBridgeBatch(R"([[null,"ownVirtualPlugin","showUad",[]]])");
+        webView()->pagePokeBridge();
+        shell.runDue();
+    };
+    std::size_t const start = events.mark();
+    EXPECT_FALSE(video->completeVideo("coins", false)) << "no video was shown";
+    shell.runDue();
+    EXPECT_TRUE(events.since(start).empty());
+
     struct Case {
         std::optional<std::string> item;
         bool skipped;
     } const cases[] = { { std::nullopt, false }, { std::nullopt, true }, { "coins", false }, { "coins", true } };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.item.value_or("no item") + (c.skipped ? ", skipped" : ""));
+        pageAsksForAVideo();
         std::size_t const mark = events.mark();
-        RewardedVideo::sharedInstance()->completeVideo(c.item, c.skipped);
-        process.mainQueue().runUntilIdle();
+        EXPECT_TRUE(video->completeVideo(c.item, c.skipped));
+        EXPECT_FALSE(video->completeVideo(c.item, c.skipped)) << "the video has ended";
+        shell.runDue();
         EXPECT_EQ(events.since(mark), std::vector<std::string> { "log uad finished" });
     }
+
+    // Two videos shown, two ends.
+    pageAsksForAVideo();
+    pageAsksForAVideo();
+    std::size_t const mark = events.mark();
+    EXPECT_TRUE(video->completeVideo("coins", false));
+    EXPECT_TRUE(video->completeVideo("coins", true));
+    EXPECT_FALSE(video->completeVideo("coins", false));
+    shell.runDue();
+    EXPECT_EQ(events.since(mark), (std::vector<std::string> { "log uad finished", "log uad finished" }));
     EXPECT_TRUE(controller()->isPortrait());
     EXPECT_TRUE(queue()->isPortrait());
 }

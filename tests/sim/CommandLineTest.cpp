@@ -6,7 +6,9 @@
 #include "sim/Simulator.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -31,14 +33,24 @@ Shown appshell(std::vector<std::string> const& arguments, std::string const& inp
     return { status, out.str(), err.str() };
 }
 
+// Without a command appshell is `appshell demo`, options included.
 TEST(CommandLineTest, RunsTheDemoWithoutACommand)
 {
-    Shown const plain = appshell({});
-    Shown const demo = appshell({ "demo" });
-    EXPECT_EQ(plain.status, Simulator::kExitOk);
-    EXPECT_EQ(plain.err, "");
-    EXPECT_EQ(plain.out, demo.out);
-    EXPECT_NE(plain.out.find(" state "), std::string::npos);
+    struct {
+        std::vector<std::string> options;
+        char const* shows;
+    } const cases[] = { { {}, " state " }, { { "--json" }, "\"channel\":\"state\"" }, { { "--print" }, "\nlaunch\n" } };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.options.empty() ? "no option" : c.options.front());
+        std::vector<std::string> withCommand { "demo" };
+        withCommand.insert(withCommand.end(), c.options.begin(), c.options.end());
+        Shown const plain = appshell(c.options);
+        Shown const demo = appshell(withCommand);
+        EXPECT_EQ(plain.status, Simulator::kExitOk);
+        EXPECT_EQ(plain.err, "");
+        EXPECT_EQ(plain.out, demo.out);
+        EXPECT_NE(plain.out.find(c.shows), std::string::npos) << plain.out;
+    }
 }
 
 TEST(CommandLineTest, ThePrintedDemoRunsAsItStandsToTheSameTranscript)
@@ -56,10 +68,41 @@ TEST(CommandLineTest, ThePrintedDemoRunsAsItStandsToTheSameTranscript)
     EXPECT_EQ(rerun.out, demo.out);
 }
 
+// The number of the line that is exactly `wanted` in `text`, counting from 1.
+int lineOf(std::string_view text, std::string_view wanted)
+{
+    int number = 1;
+    for (std::size_t at = 0; at <= text.size(); ++number) {
+        std::size_t const end = std::min(text.find('\n', at), text.size());
+        if (text.substr(at, end - at) == wanted)
+            return number;
+        at = end + 1;
+    }
+    return 0;
+}
+
+// A JSON record's `line` is a line of the text that ran: the demo's own file,
+// or the printed demo, whose configuration lines stand where its config-file
+// line stood, so the two count differently from there on.
+TEST(CommandLineTest, JsonLinesCountTheLinesOfTheTextThatRan)
+{
+    auto const demoText = sim::demo::file(sim::demo::kScenarioName);
+    ASSERT_TRUE(demoText);
+    Shown const printed = appshell({ "demo", "--print" });
+    Shown const demoJson = appshell({ "demo", "--json" });
+    Shown const printedJson = appshell({ "run", "-", "--json" }, printed.out);
+    auto const firstLine = [](std::string const& records) {
+        return nlohmann::json::parse(records.substr(0, records.find('\n'))).at("line").get<int>();
+    };
+    EXPECT_EQ(firstLine(demoJson.out), lineOf(*demoText, "launch"));
+    EXPECT_EQ(firstLine(printedJson.out), lineOf(printed.out, "launch"));
+    EXPECT_NE(lineOf(*demoText, "launch"), lineOf(printed.out, "launch"));
+}
+
 TEST(CommandLineTest, RefusesToPrintTheDemoAsJson)
 {
     for (auto const& arguments : std::vector<std::vector<std::string>> { { "demo", "--print", "--json" },
-             { "--json", "demo", "--print" } }) {
+             { "--json", "demo", "--print" }, { "--print", "--json" } }) {
         SCOPED_TRACE(arguments.front());
         Shown const shown = appshell(arguments);
         EXPECT_EQ(shown.status, Simulator::kExitBadInput);

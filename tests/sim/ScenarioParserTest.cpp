@@ -78,17 +78,40 @@ TEST(ScenarioParserTest, PageExecBuildsABatchOfOneCommand)
 {
     auto const parsed = ScenarioParser::parse("launch\npage exec ownVirtualPlugin event [\"a \\# b#\", {\"c\": [2]}] cb1 # comment\n", "t.scn");
     ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
-    EXPECT_EQ(only<d::PageExec>(parsed, 1).batchText(), R"([["cb1","ownVirtualPlugin","event",["a # b#",{"c":[2]}]]])");
+    // The arguments go on the bridge as written.
+    EXPECT_EQ(only<d::PageExec>(parsed, 1).batchText(), R"([["cb1","ownVirtualPlugin","event",["a # b#", {"c": [2]}]]])");
 
     d::PageExec exec;
     exec.service = "ownVirtualPlugin";
     exec.action = "event";
-    exec.arguments = nlohmann::json::parse(R"(["a b", {"k": [1]}])");
-    EXPECT_EQ(exec.batchText(), R"([[null,"ownVirtualPlugin","event",["a b",{"k":[1]}]]])");
-    exec.callbackId = "cb7";
+    exec.arguments = R"(["a b", {"k": [1]}])";
+    EXPECT_EQ(exec.batchText(), R"([[null,"ownVirtualPlugin","event",["a b", {"k": [1]}]]])");
+    exec.callbackId = "cb\"7";
     exec.service.reset();
-    exec.arguments = nlohmann::json::array();
-    EXPECT_EQ(exec.batchText(), R"([["cb7",null,"event",[]]])");
+    EXPECT_EQ(exec.batchText(), R"([["cb\"7",null,"event",["a b", {"k": [1]}]]])");
+    EXPECT_EQ(d::PageExec {}.batchText(), "[[null,null,null,[]]]");
+}
+
+// What the page's JSON.stringify can send is taken, and goes on the bridge as written.
+TEST(ScenarioParserTest, PageExecTakesEveryArgumentListThePageCanSend)
+{
+    struct {
+        char const* name;
+        char const* line;
+        char const* arguments;
+    } const cases[] = {
+        { "a text cut in the middle of a character", R"(["title \ud83d"])", R"(["title \ud83d"])" },
+        { "a lone low half, then a whole pair", R"(["\udc00 and \ud83d\ude00"])", R"(["\udc00 and \ud83d\ude00"])" },
+        { "a high half before another character", R"(["\ud83d\u0041", "\uDFFF"])", R"(["\ud83d\u0041", "\uDFFF"])" },
+        { "a backslash before #, and a # after a blank", R"(["a\\\#b", "c \#d"])", R"(["a\\#b", "c #d"])" },
+        { "other values", "[\"caf\xC3\xA9\", 1.5e3, true, null, {\"k\": []}]", "[\"caf\xC3\xA9\", 1.5e3, true, null, {\"k\": []}]" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const parsed = ScenarioParser::parse(std::string("launch\npage exec S a ") + c.line + " cb1\n", "t.scn");
+        ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
+        EXPECT_EQ(only<d::PageExec>(parsed, 1).batchText(), std::string(R"([["cb1","S","a",)") + c.arguments + "]]");
+    }
 }
 
 struct MalformedCase {
@@ -111,12 +134,14 @@ MalformedCase const kMalformed[] = {
     { "version ending in a dot", "device phone 320x568 version=7.\n", "t.scn:1: device: version must be numbers separated by dots (7, 7.1, 6.1.3), not '7.'" },
     { "version with two dots together", "device phone 320x568 version=7..1\n", "t.scn:1: device: version must be numbers separated by dots (7, 7.1, 6.1.3), not '7..1'" },
     { "version with a suffix", "device phone 320x568 version=7.1b\n", "t.scn:1: device: version must be numbers separated by dots (7, 7.1, 6.1.3), not '7.1b'" },
-    { "landscape screen", "device tablet 1024x768\n", "t.scn:1: device: screens are given in portrait, W no more than H: '1024x768' is a landscape size (turn the device with `device orientation` or the page's toLandscape)" },
+    { "landscape screen", "device tablet 1024x768\n", "t.scn:1: device: screens are given in portrait, W no more than H: '1024x768' is a landscape size (write 768x1024; to run in landscape, the page sends toLandscape with `page exec ownVirtualPlugin toLandscape`, since the shell allows portrait only until then; `device orientation 3` turns the interface once it allows landscape)" },
+    { "landscape screen with a capital X", "device phone 568.5X320\n", "t.scn:1: device: screens are given in portrait, W no more than H: '568.5X320' is a landscape size (write 320x568.5; to run in landscape, the page sends toLandscape with `page exec ownVirtualPlugin toLandscape`, since the shell allows portrait only until then; `device orientation 3` turns the interface once it allows landscape)" },
     { "unknown device option", "device phone 320x568 dpi=3\n", "t.scn:1: device: unexpected 'dpi=3': usage is device IDIOM WxH [scale=S] [version=V]" },
     { "config without name", "config\n", "t.scn:1: config: missing value: usage is config NAME VALUE" },
+    { "info without key", "info\n", "t.scn:1: info: missing value: usage is info KEY VALUE" },
+    { "info key only a comment", "info   # AnalyticsAppKey\n", "t.scn:1: info: missing value: usage is info KEY VALUE" },
     { "image size", "image LaunchImage 320x-1\n", "t.scn:1: image: image size must be WxH with two positive numbers, not '320x-1'" },
     { "image extra", "image LaunchImage 320x480 png\n", "t.scn:1: image: unexpected 'png': usage is image NAME WxH" },
-    { "info without value", "info UILaunchImageFile\n", "t.scn:1: info: missing value: usage is info KEY VALUE" },
     { "scheme", "scheme 9ways\n", "t.scn:1: scheme: not a URL scheme: '9ways'" },
     { "video zone switch", "video zone video maybe\n", "t.scn:1: video zone: expected on or off, not 'maybe'" },
     { "video ready switch", "video ready on\n", "t.scn:1: video ready: expected yes or no, not 'on'" },
@@ -155,10 +180,14 @@ MalformedCase const kMalformed[] = {
     { "exec arguments run into a hash", "launch\npage exec ownVirtualPlugin isPad []#x cb6\n", "t.scn:2: page exec: ARGS must end at a blank, not run into '#x': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
     { "exec arguments run into the callback", "launch\npage exec ownVirtualPlugin isPad [1]cb6\n", "t.scn:2: page exec: ARGS must end at a blank, not run into 'cb6': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
     { "exec arguments too deep", "launch\npage exec s a [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n", "t.scn:2: page exec: ARGS nest deeper than 64" },
+    { "exec arguments not UTF-8", "launch\npage exec s a [\"a\xFF\"] cb\n", "t.scn:2: page exec: ARGS is not UTF-8 at byte 4 of '[\"a\xFF\"]', as the page's JSON text always is (to put such bytes on the bridge, write the whole batch with page bridge)" },
+    { "exec arguments with a backslash before a hash", "launch\npage exec s a [\"a\\\\#b\"] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: a string holds \\#, which is no JSON escape (the line's \\\\# reads as \\#; write \\\\\\# for a backslash before #): '[\"a\\#b\"]'" },
+    { "exec arguments with a bad escape", "launch\npage exec s a [\"a\\qb\"] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: '[\"a\\qb\"]'" },
+    { "exec arguments with a broken unicode escape", "launch\npage exec s a [\"\\ud83\"] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: '[\"\\ud83\"]'" },
+    { "exec arguments with a control character", "launch\npage exec s a [\"a\tb\"] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: '[\"a\tb\"]'" },
     { "exec two callbacks", "launch\npage exec s a [\"x y\"] cb1 cb2\n", "t.scn:2: page exec: unexpected 'cb2': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
     { "interstitial code", "launch\nsdk interstitial status main ready\n", "t.scn:2: sdk interstitial: status code must be an integer or -, not 'ready'" },
     { "interstitial code out of range", "launch\nsdk interstitial status main 9223372036854775808\n", "t.scn:2: sdk interstitial: status code '9223372036854775808' is out of range: it must fit from -9223372036854775808 to 9223372036854775807" },
-    { "info value only a comment", "info UILaunchImageFile   # none\n", "t.scn:1: info: missing value: usage is info KEY VALUE" },
     { "byte-order mark past the start", "launch\n\xEF\xBB\xBFstate\n", "t.scn:2: unknown directive '\xEF\xBB\xBFstate'" },
     { "interstitial without key", "launch\nsdk interstitial dismissed -\n", "t.scn:2: sdk interstitial: the interstitial needs a slot key: main, test or a key" },
     { "banner callback", "launch\nsdk banner shown\n", "t.scn:2: sdk banner: unknown banner callback 'shown': usage is sdk banner received|failed|clicked|closed" },
@@ -204,6 +233,9 @@ TEST(ScenarioParserTest, CommentsAndHashesFollowOneRuleOnEveryLine)
         char const* value;
     } const cases[] = {
         { "config AutoHideSplashScreen   # note", "" },
+        { "info AnalyticsAppKey", "" },
+        { "info AnalyticsAppKey   # none", "" },
+        { "info AnalyticsAppKey \t", "" },
         { "config AutoHideSplashScreen true   # note", "true" },
         { "config AutoHideSplashScreen true\t#note", "true" },
         { "config AutoHideSplashScreen true   ", "true" },

@@ -107,6 +107,9 @@ TEST(SimulatorTest, EscapesWhatCannotBePrintedInMessages)
 {
     EXPECT_EQ(runScenario("launch\njump\x1b[2J\xff\n", "a\tb.scn", nullptr),
         "== exit 2\na\\tb.scn:2: unknown directive 'jump\\x1b[2J\\xff'\n");
+    // A byte-order mark inside the file, and other characters that cannot be seen.
+    EXPECT_EQ(runScenario("launch\n\xEF\xBB\xBFstate\nstate\xE2\x80\x8B\n", "b.scn", nullptr),
+        "== exit 2\nb.scn:2: unknown directive '\\ufeffstate'\nb.scn:3: unknown directive 'state\\u200b'\n");
 }
 
 // The records of a run in JSON form, one parsed object each.

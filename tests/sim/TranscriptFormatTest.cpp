@@ -18,10 +18,27 @@ TEST(TranscriptFormatTest, NumbersAreShortestWithAtMostThreeDecimals)
     } const cases[] = {
         { 27.5, "27.5" }, { 378.66666, "378.667" }, { -20, "-20" }, { 0, "0" }, { -0.0, "0" },
         { -0.0001, "0" }, { 0.0005, "0.001" }, { 320, "320" }, { 1e15, "1000000000000000" },
-        { 2.25, "2.25" }, { 1.0 / 3, "0.333" },
+        { 2.25, "2.25" }, { 1.0 / 3, "0.333" }, { -0.0004, "0" }, { 0.1 + 0.2, "0.3" }, { 1e-300, "0" },
+        { 123456789012.3456, "123456789012.346" }, { 1e22, "10000000000000000000000" },
+        { -1e23, "-100000000000000000000000" }, { 9007199254740993.0, "9007199254740992" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.text);
+        EXPECT_EQ(Transcript::formatNumber(c.value), c.text);
+    }
+
+    // Far past 2^53 a double is not the number its shortest form names: the
+    // shortest form is printed, never the stored value's every digit.
+    struct {
+        double value;
+        std::string text;
+    } const huge[] = {
+        { 1e300, "1" + std::string(300, '0') },
+        { -1e300, "-1" + std::string(300, '0') },
+        { 1.7976931348623157e308, "17976931348623157" + std::string(292, '0') },
+    };
+    for (auto const& c : huge) {
+        SCOPED_TRACE(c.text.substr(0, 20));
         EXPECT_EQ(Transcript::formatNumber(c.value), c.text);
     }
 }
@@ -42,31 +59,43 @@ TEST(TranscriptFormatTest, TimeIsInSecondsWithThreeDecimals)
     }
 }
 
+// Messages quote what the user wrote, so they also escape what cannot be seen;
+// the transcript keeps those characters as part of the text.
 TEST(TranscriptFormatTest, EscapesWhatCouldEndOrChangeALine)
 {
     struct {
         char const* name;
         std::string_view text;
         char const* shown;
+        char const* inMessages;  // null: as `shown`
     } const cases[] = {
-        { "plain", "ok sp", "ok sp" },
-        { "line break", "https://x.test/\n0.000 state fake", "https://x.test/\\n0.000 state fake" },
-        { "carriage return and tab", "a\rb\tc", "a\\rb\\tc" },
-        { "escape sequence", "\x1b[2Jred", "\\x1b[2Jred" },
-        { "nul and delete", std::string_view("a\0b\x7f", 4), "a\\x00b\\x7f" },
-        { "backslashes stand", "C:\\x \\n", "C:\\x \\n" },
-        { "UTF-8 stands", "caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80" },
-        { "C1 control", "a\xC2\x85" "b", "a\\u0085b" },
-        { "line and paragraph separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9", "a\\u2028b\\u2029" },
-        { "stray bytes", "\xFF\xC3(\x80", "\\xff\\xc3(\\x80" },
-        { "overlong and surrogate", "\xC0\xAF\xED\xA0\x80", "\\xc0\\xaf\\xed\\xa0\\x80" },
-        { "cut short", "ab\xE2\x9C", "ab\\xe2\\x9c" },
+        { "plain", "ok sp", "ok sp", nullptr },
+        { "line break", "https://x.test/\n0.000 state fake", "https://x.test/\\n0.000 state fake", nullptr },
+        { "carriage return and tab", "a\rb\tc", "a\\rb\\tc", nullptr },
+        { "escape sequence", "\x1b[2Jred", "\\x1b[2Jred", nullptr },
+        { "nul and delete", std::string_view("a\0b\x7f", 4), "a\\x00b\\x7f", nullptr },
+        { "backslashes stand", "C:\\x \\n", "C:\\x \\n", nullptr },
+        { "UTF-8 stands", "caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80 \xE2\x80\x90", "caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80 \xE2\x80\x90", nullptr },
+        { "C1 control", "a\xC2\x85" "b", "a\\u0085b", nullptr },
+        { "line and paragraph separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9", "a\\u2028b\\u2029", nullptr },
+        { "stray bytes", "\xFF\xC3(\x80", "\\xff\\xc3(\\x80", nullptr },
+        { "overlong and surrogate", "\xC0\xAF\xED\xA0\x80", "\\xc0\\xaf\\xed\\xa0\\x80", nullptr },
+        { "cut short", "ab\xE2\x9C", "ab\\xe2\\x9c", nullptr },
+        { "byte-order mark", "\xEF\xBB\xBFstate", "\xEF\xBB\xBFstate", "\\ufeffstate" },
+        { "zero-width space and joiner", "a\xE2\x80\x8B" "b\xE2\x80\x8D" "c", "a\xE2\x80\x8B" "b\xE2\x80\x8D" "c", "a\\u200bb\\u200dc" },
+        { "right-to-left mark", "\xE2\x80\x8F", "\xE2\x80\x8F", "\\u200f" },
+        { "embedding and override", "\xE2\x80\xAA" "x\xE2\x80\xAE", "\xE2\x80\xAA" "x\xE2\x80\xAE", "\\u202ax\\u202e" },
+        { "word joiner and invisible plus", "\xE2\x81\xA0\xE2\x81\xA4", "\xE2\x81\xA0\xE2\x81\xA4", "\\u2060\\u2064" },
+        { "isolates", "\xE2\x81\xA6" "a\xE2\x81\xA9", "\xE2\x81\xA6" "a\xE2\x81\xA9", "\\u2066a\\u2069" },
+        { "soft hyphen and Arabic letter mark", "\xC2\xAD\xD8\x9C", "\xC2\xAD\xD8\x9C", "\\u00ad\\u061c" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string const once = sim::escapedText(c.text);
-        EXPECT_EQ(once, c.shown);
-        EXPECT_EQ(sim::escapedText(once), once) << "escaping twice changes nothing";
+        for (auto const escape : { &sim::escapedText, &sim::escapedMessage }) {
+            std::string const once = escape(c.text);
+            EXPECT_EQ(once, escape == &sim::escapedMessage && c.inMessages ? c.inMessages : c.shown);
+            EXPECT_EQ(escape(once), once) << "escaping twice changes nothing";
+        }
     }
 
     Process process;

@@ -64,11 +64,18 @@ TEST_F(TranscriptViewsTest, ReportsOnlyChangesOfTheRootViewsTouches)
     root = std::make_shared<UIView>();
     root->setUserInteractionEnabled(true);
     root->setUserInteractionEnabled(false);
+    // One loaded in place of a view that took none takes them: said when the
+    // window places it.
+    root = std::make_shared<UIView>();
+    other->setFrame(CGRectMake(0, 0, 1, 1));
+    root->setFrame(CGRectMake(0, 0, 320, 568));
+    root->setFrame(CGRectMake(0, 0, 320, 548));
 
     EXPECT_EQ(out_.str(),
         "0.000 view touches off\n"
         "0.000 view touches on\n"
-        "0.000 view touches off\n");
+        "0.000 view touches off\n"
+        "0.000 view touches on\n");
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+// The argument list of a `page exec` line: a JSON array, kept as written and put
+// on the bridge as it stands, so the container decodes it as it decodes what
+// the page sends. Accepted is what the page's JSON.stringify can send: JSON by
+// the grammar, in UTF-8, which includes a string escape of one half of a
+// surrogate pair (a text cut in the middle of a character). Used by the
+// directive parsers on the main thread.
+namespace sim::pageArguments {
+
+// Deepest nesting of an argument list.
+inline constexpr int kMaxDepth = 64;
+
+// The length of the JSON array at the start of `text` (brackets and braces
+// balanced outside strings), or none when it does not close or nests deeper
+// than `kMaxDepth` (then `tooDeep`).
+std::optional<std::size_t> arrayExtent(std::string_view text, bool& tooDeep);
+
+struct Problem {
+    enum class Kind {
+        // A byte that is not part of well-formed UTF-8, at `offset`.
+        notUtf8,
+        // A string holds `\#`, which is no JSON escape.
+        backslashHash,
+        // Not JSON by the grammar.
+        notJson,
+    };
+    Kind kind = Kind::notJson;
+    std::size_t offset = 0;
+};
+
+// Why `array`, the text that `arrayExtent` found, is not an argument list the
+// page can send; none when it is one.
+std::optional<Problem> problem(std::string_view array);
+
+} // namespace sim::pageArguments
