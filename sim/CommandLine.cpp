@@ -8,7 +8,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +54,28 @@ int runFile(std::string const& path, bool json, CommandLine::Streams streams)
         streams.err);
 }
 
+// Why `appshell run` cannot go ahead, given whether it has a FILE, the
+// arguments it did not take (`leftovers`, among them the `--` that ends the
+// options) and whether --print was given before it; none when it can.
+std::optional<std::string> runRefusal(bool hasFile, std::vector<std::string> leftovers, bool print)
+{
+    std::erase(leftovers, "--");
+    auto const isPrint = [](std::string const& argument) { return argument == "--print"; };
+    if (print || std::ranges::any_of(leftovers, isPrint))
+        return "--print writes the demo scenario only (appshell demo --print); a scenario file is printed as it stands";
+    for (std::string const& argument : leftovers) {
+        if (argument.size() > 1 && argument.starts_with('-')) {
+            return "unknown option '" + argument + "' (for a file whose name begins with -, write ./" + argument
+                + " or put -- before it: appshell run -- " + argument + ")";
+        }
+    }
+    if (!leftovers.empty())
+        return "unexpected '" + leftovers.front() + "': run takes one FILE";
+    if (!hasFile)
+        return std::string("FILE is required (- reads standard input)");
+    return std::nullopt;
+}
+
 } // namespace
 
 int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
@@ -62,14 +88,17 @@ int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
                "configuration file or command line.");
     bool demoJson = false;
     bool print = false;
-    app.add_flag("--json", demoJson, "Print the demo's transcript as one JSON object per line");
+    app.add_flag("--json", demoJson, "Print the transcript (of the demo, or of the command that follows) as one JSON object per line");
     app.add_flag("--print", print, "Print the demo scenario, ready to run, instead of running it");
 
     auto* run = app.add_subcommand("run", "Run a scenario file");
     std::string file;
     bool runJson = false;
-    run->add_option("FILE", file, "The scenario file; - reads standard input")->required();
+    // FILE is checked after parsing, so that what stands where it should be
+    // (an unknown option, a second file) is named.
+    auto const* const fileOption = run->add_option("FILE", file, "The scenario file, required; - reads standard input");
     run->add_flag("--json", runJson, "Print the transcript as one JSON object per line");
+    run->allow_extras();
 
     auto* demo = app.add_subcommand("demo", "Run the bundled demo (the same as no command)");
     demo->add_flag("--json", demoJson, "Print the transcript as one JSON object per line");
@@ -90,7 +119,13 @@ int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
         return status == 0 ? Simulator::kExitOk : Simulator::kExitBadInput;
     }
 
-    if (*run)
+    if (*run) {
+        if (auto const refusal = runRefusal(fileOption->count() > 0, run->remaining(), print)) {
+            streams.err << "appshell run: " << sim::escapedMessage(*refusal) << "\nRun with --help for more information.\n";
+            return Simulator::kExitBadInput;
+        }
+        // --json applies to the command whether it stands before or after it.
         return runFile(file, runJson || demoJson, streams);
+    }
     return runDemo(demoJson, print, streams);
 }

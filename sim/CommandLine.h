@@ -12,7 +12,7 @@
 //
 //   appshell                         runs the bundled demo
 //   appshell demo [--json] [--print] --print writes the demo as a scenario that runs as it stands
-//   appshell run FILE [--json]
+//   appshell run FILE [--json]      (--json may also stand before `run`)
 class CommandLine {
 public:
     struct Streams {

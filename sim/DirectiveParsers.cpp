@@ -71,6 +71,19 @@ DirectiveOutcome parseOrientation(DirectiveArgs const& args, std::string_view us
     return done(d::StatusBarOrientation { *value });
 }
 
+// Whether `length` (in points) can be a length on the simulated device: the
+// platform keeps lengths in single precision (as on 32-bit devices), so none
+// is larger than the largest single-precision float.
+bool fitsTheDevice(double length) { return length <= std::numeric_limits<float>::max(); }
+
+// The failure of a length beyond what the device can hold.
+DirectiveOutcome lengthFailure(std::string_view what, std::string_view text)
+{
+    return fail(std::string(what) + " " + inQuotes(text)
+        + " is larger than the device can hold: lengths there are single-precision floats (as on 32-bit devices), "
+          "at most about 3.4e38");
+}
+
 template <typename Body>
 DirectiveOutcome parseBare(DirectiveArgs const& args, std::string_view usage)
 {
@@ -131,6 +144,8 @@ DirectiveOutcome device(DirectiveArgs const& args)
     auto const size = readings::size(args[1]);
     if (!size)
         return fail("screen size must be WxH with two positive numbers, not " + inQuotes(args[1]));
+    if (!fitsTheDevice(size->width) || !fitsTheDevice(size->height))
+        return lengthFailure("screen size", args[1]);
     if (size->width > size->height)
         return fail("screens are given in portrait, W no more than H: " + inQuotes(args[1]) + " is a landscape size (write "
             + std::string(args[1].substr(args[1].find_first_of("xX") + 1)) + "x"
@@ -265,6 +280,8 @@ DirectiveOutcome statusBarHeight(DirectiveArgs const& args)
     auto const height = readings::number(args[0]);
     if (!height || *height < 0)
         return fail("height must be a number of 0 or more, not " + inQuotes(args[0]));
+    if (!fitsTheDevice(*height))
+        return lengthFailure("height", args[0]);
     return done(d::StatusBarHeight { *height });
 }
 
@@ -310,7 +327,9 @@ DirectiveOutcome pageExec(DirectiveArgs const& args)
         bool tooDeep = false;
         auto const extent = pageArguments::arrayExtent(remainder, tooDeep);
         if (!extent && tooDeep)
-            return fail("ARGS nest deeper than " + std::to_string(pageArguments::kMaxDepth));
+            return fail("ARGS nest deeper than " + std::to_string(pageArguments::kMaxDepth) + " levels (the container takes "
+                + std::to_string(PWKBridgeBatch::kMaxDepth) + ", the " + std::to_string(pageArguments::kBatchLevels)
+                + " of the batch around ARGS included)");
         if (!extent && args.commentCut())
             return fail("ARGS is not a closed JSON array (a # after a blank starts a comment: write \\# for a # in a value)");
         if (!extent)

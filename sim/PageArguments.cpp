@@ -75,7 +75,7 @@ Checked withLoneSurrogatesReplaced(std::string_view text)
 
 std::optional<std::size_t> arrayExtent(std::string_view text, bool& tooDeep)
 {
-    int depth = 0;
+    std::size_t depth = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char const c = text[i];

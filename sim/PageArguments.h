@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/container/PWKBridgeBatch.h"
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -12,8 +14,11 @@
 // directive parsers on the main thread.
 namespace sim::pageArguments {
 
-// Deepest nesting of an argument list.
-inline constexpr int kMaxDepth = 64;
+// Deepest nesting of an argument list, the list itself counting as the first
+// level: what the container decodes, less the two levels of the batch that
+// `page exec` wraps the list in (the batch's array and the command's).
+inline constexpr std::size_t kBatchLevels = 2;
+inline constexpr std::size_t kMaxDepth = PWKBridgeBatch::kMaxDepth - kBatchLevels;
 
 // The length of the JSON array at the start of `text` (brackets and braces
 // balanced outside strings), or none when it does not close or nests deeper

@@ -29,8 +29,8 @@ Overloaded(Fs...) -> Overloaded<Fs...>;
 char const* boolText(bool value) { return value ? "true" : "false"; }
 
 // The launch image as the `state` line shows it: none while the plug-in has no
-// image view in a view (or no launch-image plug-in exists), hidden once it is
-// transparent.
+// image view in a view (or no launch-image plug-in exists), hidden while it is
+// transparent (as it is while a fade's transition runs).
 char const* launchImageState()
 {
     auto const plugin = LaunchedShell::launchImagePlugin();

@@ -27,9 +27,21 @@ void Transcript::setHooks(Hooks hooks)
 
 std::string Transcript::formatTime(TimeDelta time)
 {
-    std::int64_t const ms = (time.count() + 500'000) / 1'000'000;
+    // Whole seconds and the nanoseconds left over are split apart before the
+    // rounding, in the magnitude's unsigned type, so that no value of the type
+    // overflows (half a millisecond rounds away from zero; what rounds to 0
+    // prints without a sign).
+    std::int64_t const count = time.count();
+    std::uint64_t const magnitude = count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    std::uint64_t seconds = magnitude / 1'000'000'000;
+    std::uint64_t milliseconds = (magnitude % 1'000'000'000 + 500'000) / 1'000'000;
+    if (milliseconds == 1000) {
+        ++seconds;
+        milliseconds = 0;
+    }
+    bool const negative = count < 0 && (seconds != 0 || milliseconds != 0);
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%" PRId64 ".%03" PRId64, ms / 1000, ms % 1000);
+    std::snprintf(buffer, sizeof buffer, "%s%" PRIu64 ".%03" PRIu64, negative ? "-" : "", seconds, milliseconds);
     return buffer;
 }
 

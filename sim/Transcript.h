@@ -52,7 +52,9 @@ public:
     // (the message goes to standard error).
     void writeStop(std::string_view message, int status);
 
-    // "12.500": seconds with three decimals.
+    // "12.500": seconds with three decimals, rounded to the nearest millisecond
+    // (half away from zero), for every value the type holds: TimeDelta::max()
+    // is "9223372036.855".
     static std::string formatTime(TimeDelta time);
     // Shortest form with at most three decimals, without an exponent: "27.5",
     // "378.667", "-20", "0" (also for -0 and what rounds to it); 1e300 is a 1 and

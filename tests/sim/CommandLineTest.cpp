@@ -111,6 +111,60 @@ TEST(CommandLineTest, RefusesToPrintTheDemoAsJson)
     }
 }
 
+// --print belongs to the demo: with `run`, wherever it stands, it is refused.
+TEST(CommandLineTest, RefusesToPrintAScenarioFile)
+{
+    for (auto const& arguments : std::vector<std::vector<std::string>> { { "--print", "run", "-" },
+             { "run", "-", "--print" }, { "run", "--print", "-" }, { "--json", "--print", "run", "-" } }) {
+        SCOPED_TRACE(arguments.front() + " " + arguments[1]);
+        Shown const shown = appshell(arguments, "launch\n");
+        EXPECT_EQ(shown.status, Simulator::kExitBadInput);
+        EXPECT_EQ(shown.out, "");
+        EXPECT_EQ(shown.err, "appshell run: --print writes the demo scenario only (appshell demo --print); a scenario file is "
+                             "printed as it stands\nRun with --help for more information.\n");
+    }
+}
+
+// --json before `run` applies to it as after it.
+TEST(CommandLineTest, JsonBeforeTheCommandAppliesToIt)
+{
+    Shown const before = appshell({ "--json", "run", "-" }, "launch\nstate\n");
+    Shown const after = appshell({ "run", "-", "--json" }, "launch\nstate\n");
+    EXPECT_EQ(before.status, Simulator::kExitOk) << before.err;
+    EXPECT_EQ(before.out, after.out);
+    EXPECT_TRUE(before.out.starts_with("{\"time\":0.000,")) << before.out;
+}
+
+// What stands where FILE should is named: an unknown option (with how to name a
+// file that begins with -), a second file, or nothing at all.
+TEST(CommandLineTest, NamesWhatStandsInPlaceOfTheFile)
+{
+    std::string const help = "\nRun with --help for more information.\n";
+    struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } const cases[] = {
+        { { "run", "-x.scn" }, "appshell run: unknown option '-x.scn' (for a file whose name begins with -, write ./-x.scn or put "
+                               "-- before it: appshell run -- -x.scn)" + help },
+        { { "run", "--x.scn", "a.scn" }, "appshell run: unknown option '--x.scn' (for a file whose name begins with -, write "
+                                         "./--x.scn or put -- before it: appshell run -- --x.scn)" + help },
+        { { "run", "a.scn", "-\x1b" }, "appshell run: unknown option '-\\x1b' (for a file whose name begins with -, write "
+                                        "./-\\x1b or put -- before it: appshell run -- -\\x1b)" + help },
+        { { "run", "a.scn", "b.scn" }, "appshell run: unexpected 'b.scn': run takes one FILE" + help },
+        { { "run" }, "appshell run: FILE is required (- reads standard input)" + help },
+        { { "run", "--json" }, "appshell run: FILE is required (- reads standard input)" + help },
+        { { "run", "--", "-x.scn" }, "-x.scn: cannot read the file: No such file or directory\n" },
+        { { "run", "--", "--print" }, "--print: cannot read the file: No such file or directory\n" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        Shown const shown = appshell(c.arguments);
+        EXPECT_EQ(shown.status, Simulator::kExitBadInput);
+        EXPECT_EQ(shown.out, "");
+        EXPECT_EQ(shown.err, c.error);
+    }
+}
+
 TEST(CommandLineTest, SaysWhyAScenarioFileCannotBeRead)
 {
     std::string const folder = std::filesystem::path(APPSHELL_SOURCE_DIR).generic_string();

@@ -1,5 +1,7 @@
 #include "sim/ScenarioParser.h"
 
+#include "platform/container/PWKBridgeBatch.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,6 +116,29 @@ TEST(ScenarioParserTest, PageExecTakesEveryArgumentListThePageCanSend)
     }
 }
 
+// The parser takes an argument list exactly as deep as the container takes it
+// inside the batch that `page exec` wraps it in: what it takes the container
+// runs, what it refuses the container would drop.
+TEST(ScenarioParserTest, PageExecNestsArgumentsAsDeepAsTheContainerTakesThem)
+{
+    for (std::size_t depth = 1; depth <= PWKBridgeBatch::kMaxDepth + 1; ++depth) {
+        SCOPED_TRACE(depth);
+        std::string const arguments = std::string(depth, '[') + std::string(depth, ']');
+        auto const parsed = ScenarioParser::parse("launch\npage exec S a " + arguments + " cb1\n", "t.scn");
+        std::string const batch = R"([["cb1","S","a",)" + arguments + "]]";
+        PWKBridgeBatch const decoded = PWKBridgeBatch::decode(batch);
+        if (parsed.ok()) {
+            EXPECT_EQ(only<d::PageExec>(parsed, 1).batchText(), batch);
+            EXPECT_TRUE(decoded.errors.empty()) << decoded.errors.front();
+            EXPECT_EQ(decoded.commands.size(), 1u);
+        } else {
+            EXPECT_EQ(parsed.errors.front(), "t.scn:2: page exec: ARGS nest deeper than 62 levels (the container takes 64, the 2 of the batch around ARGS included)");
+            EXPECT_FALSE(decoded.errors.empty());
+        }
+        EXPECT_EQ(parsed.ok(), depth <= PWKBridgeBatch::kMaxDepth - 2);
+    }
+}
+
 struct MalformedCase {
     char const* name;
     char const* text;
@@ -179,7 +204,7 @@ MalformedCase const kMalformed[] = {
     { "exec arguments cut by a comment", "launch\npage exec s a [\"x #y\"] cb\n", "t.scn:2: page exec: ARGS is not a closed JSON array (a # after a blank starts a comment: write \\# for a # in a value)" },
     { "exec arguments run into a hash", "launch\npage exec ownVirtualPlugin isPad []#x cb6\n", "t.scn:2: page exec: ARGS must end at a blank, not run into '#x': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
     { "exec arguments run into the callback", "launch\npage exec ownVirtualPlugin isPad [1]cb6\n", "t.scn:2: page exec: ARGS must end at a blank, not run into 'cb6': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
-    { "exec arguments too deep", "launch\npage exec s a [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n", "t.scn:2: page exec: ARGS nest deeper than 64" },
+    { "exec arguments too deep", "launch\npage exec s a [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n", "t.scn:2: page exec: ARGS nest deeper than 62 levels (the container takes 64, the 2 of the batch around ARGS included)" },
     { "exec arguments not UTF-8", "launch\npage exec s a [\"a\xFF\"] cb\n", "t.scn:2: page exec: ARGS is not UTF-8 at byte 4 of '[\"a\xFF\"]', as the page's JSON text always is (to put such bytes on the bridge, write the whole batch with page bridge)" },
     { "exec arguments with a backslash before a hash", "launch\npage exec s a [\"a\\\\#b\"] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: a string holds \\#, which is no JSON escape (the line's \\\\# reads as \\#; write \\\\\\# for a backslash before #): '[\"a\\#b\"]'" },
     { "exec arguments with a bad escape", "launch\npage exec s a [\"a\\qb\"] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: '[\"a\\qb\"]'" },
@@ -354,11 +379,19 @@ TEST(ScenarioParserTest, ViewLoadIsABareRunDirective)
 }
 
 // Screen and image sizes are finite normal positive numbers; a view may be
-// resized to 0 in either direction, never below.
+// resized to 0 in either direction, never below. The screen and the status bar
+// are lengths on the device, which keeps them in single precision: none is
+// larger than the largest single-precision float. Image and view sizes only
+// reach double-precision arithmetic, so they may be larger.
 TEST(ScenarioParserTest, SizesOfScreensAndImagesArePositiveAndViewsMayBeEmpty)
 {
     std::string const subnormal = "0." + std::string(320, '0') + "1";  // 1e-321
     std::string const tiny = "0." + std::string(300, '0') + "1";       // 1e-301, a normal number
+    std::string const huge = "1" + std::string(300, '0');              // 1e300
+    std::string const largestFloat = "340282346638528859811704183484516925440";
+    std::string const pastLargestFloat = "340282356779733661637539395458142568448";  // a float rounds it to infinity
+    std::string const tooLarge = " is larger than the device can hold: lengths there are single-precision floats (as on "
+                                 "32-bit devices), at most about 3.4e38";
     struct Case {
         std::string text;
         std::string error;  // empty: well formed
@@ -376,6 +409,15 @@ TEST(ScenarioParserTest, SizesOfScreensAndImagesArePositiveAndViewsMayBeEmpty)
         { "launch\nview resize 320x-0.5\n", "t.scn:2: view resize: size must be WxH with two numbers of 0 or more, not '320x-0.5'" },
         { "launch\nview resize 320x" + subnormal + "\n",
             "t.scn:2: view resize: size must be WxH with two numbers of 0 or more, not '320x" + subnormal + "'" },
+        { "device phone " + largestFloat + "x" + largestFloat + "\n", "" },
+        { "device phone " + huge + "x" + huge + "\n", "t.scn:1: device: screen size '" + huge + "x" + huge + "'" + tooLarge },
+        { "device phone 320x" + pastLargestFloat + "\n", "t.scn:1: device: screen size '320x" + pastLargestFloat + "'" + tooLarge },
+        { "device phone " + huge + "x320\n", "t.scn:1: device: screen size '" + huge + "x320'" + tooLarge },
+        { "statusbar height " + largestFloat + "\n", "" },
+        { "statusbar height " + pastLargestFloat + "\n", "t.scn:1: statusbar height: height '" + pastLargestFloat + "'" + tooLarge },
+        { "launch\nstatusbar height " + huge + "\n", "t.scn:2: statusbar height: height '" + huge + "'" + tooLarge },
+        { "image A " + huge + "x" + huge + "\n", "" },
+        { "launch\nview resize " + huge + "x" + huge + "\n", "" },
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);

@@ -51,7 +51,15 @@ TEST(TranscriptFormatTest, TimeIsInSecondsWithThreeDecimals)
         char const* text;
     } const cases[] = {
         { 0ns, "0.000" }, { 1500ms, "1.500" }, { 250ms, "0.250" }, { 3600s, "3600.000" },
-        { 1ns, "0.000" }, { 999'500us, "1.000" },
+        { 1ns, "0.000" }, { 999'500us, "1.000" }, { 499'999ns, "0.000" }, { 1'000'499'999ns, "1.000" },
+        { 1'999'500'000ns, "2.000" },
+        // Every value the main queue can hold, up to the latest due time it
+        // clamps a far task to, rounds without overflowing.
+        { TimeDelta::max(), "9223372036.855" }, { TimeDelta::max() - 854'775'807ns, "9223372036.000" },
+        { TimeDelta::max() - 354'775'808ns, "9223372036.500" },
+        // Negative times (never on the clock) round the same way from the other side.
+        { -1500ms, "-1.500" }, { -1ns, "0.000" }, { -999'500us, "-1.000" },
+        { TimeDelta::min(), "-9223372036.855" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.text);
