@@ -16,11 +16,14 @@ inline constexpr dispatch_time_t DISPATCH_TIME_NOW = 0;
 inline constexpr std::int64_t NSEC_PER_SEC = 1'000'000'000;
 
 // `when` plus `delta` ns; `when` DISPATCH_TIME_NOW means the current virtual time.
+// A sum past the clock's end is its end (work due then never falls due in a
+// run), and one before its start is 0.
 dispatch_time_t dispatch_time(dispatch_time_t when, std::int64_t delta);
 
 dispatch_queue_t dispatch_get_main_queue();
 
-// Queues `block` on `queue` (the main queue) to run at `when`; never inside this call.
+// Queues `block` on `queue` (the main queue) to run at `when` (a time past the
+// clock's end at that end); never inside this call.
 void dispatch_after(dispatch_time_t when, dispatch_queue_t queue, dispatch_block_t block);
 
 // Queues `block` on `queue` (the main queue) for a later turn.

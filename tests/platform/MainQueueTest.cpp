@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -125,6 +127,24 @@ TEST(Dispatch, AfterUsesTheVirtualClock)
         [&] { ranAt = process.mainQueue().now(); });
     process.mainQueue().advanceBy(2s);
     EXPECT_EQ(ranAt, 7s);
+}
+
+TEST(Dispatch, TimesStayOnTheClock)
+{
+    Process process;
+    process.mainQueue().advanceBy(5s);
+    constexpr auto kEnd = static_cast<dispatch_time_t>(std::numeric_limits<std::int64_t>::max());
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(dispatch_time(DISPATCH_TIME_NOW, kMax), kEnd);
+    EXPECT_EQ(dispatch_time(kEnd, 1), kEnd);
+    EXPECT_EQ(dispatch_time(std::numeric_limits<dispatch_time_t>::max(), 0), kEnd);
+    EXPECT_EQ(dispatch_time(DISPATCH_TIME_NOW, std::numeric_limits<std::int64_t>::min()), 0u);
+    EXPECT_EQ(dispatch_time(DISPATCH_TIME_NOW, -NSEC_PER_SEC), static_cast<dispatch_time_t>(4 * NSEC_PER_SEC));
+
+    bool ran = false;
+    dispatch_after(std::numeric_limits<dispatch_time_t>::max(), dispatch_get_main_queue(), [&] { ran = true; });
+    process.mainQueue().advanceBy(std::chrono::hours(24 * 365));
+    EXPECT_FALSE(ran);
 }
 
 } // namespace
