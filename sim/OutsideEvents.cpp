@@ -31,6 +31,18 @@ std::string slotKey(SlotKeyName const& name, MainViewController const* controlle
     return name.literal;
 }
 
+// Why a splash-ad callback cannot come in `phase`.
+char const* splashPhase(SplashAd::Phase phase)
+{
+    switch (phase) {
+    case SplashAd::Phase::idle: return "the ad was not asked to load";
+    case SplashAd::Phase::loading: return "no ad on screen yet";
+    case SplashAd::Phase::onScreen: return "the ad is on screen";
+    case SplashAd::Phase::closed: return "the ad has closed";
+    }
+    return "";
+}
+
 // The page puts `batch` on the bridge, as it stands, and pokes it.
 Note pageBridge(std::string batch, std::string_view directive)
 {
@@ -134,12 +146,16 @@ Note OutsideEvents::deliver(d::SdkSplash const& splash)
     auto const ad = SplashAd::lastLoaded();
     if (!ad)
         return "sdk splash: no splash-ad component";
+    // Each callback is sent only when the ad's life allows it.
+    auto const refused = [&ad](char const* event) -> Note {
+        return std::string("sdk splash ") + event + ": " + splashPhase(ad->phase());
+    };
     switch (splash.event) {
-    case d::SdkSplash::Event::presented: ad->reportPresented(); break;
-    case d::SdkSplash::Event::failed: ad->reportFailed(splash.failure); break;
-    case d::SdkSplash::Event::clicked: ad->reportClicked(); break;
-    case d::SdkSplash::Event::leaveApp: ad->reportLeftApplication(); break;
-    case d::SdkSplash::Event::closed: ad->reportClosed(); break;
+    case d::SdkSplash::Event::presented: return ad->reportPresented() ? Note() : refused("presented");
+    case d::SdkSplash::Event::failed: return ad->reportFailed(splash.failure) ? Note() : refused("failed");
+    case d::SdkSplash::Event::clicked: return ad->reportClicked() ? Note() : refused("clicked");
+    case d::SdkSplash::Event::leaveApp: return ad->reportLeftApplication() ? Note() : refused("leave-app");
+    case d::SdkSplash::Event::closed: return ad->reportClosed() ? Note() : refused("closed");
     }
     return std::nullopt;
 }
@@ -162,7 +178,10 @@ Note OutsideEvents::deliver(d::SdkBanner const& banner)
         if (!view->click())
             return "sdk banner clicked: no ad to tap";
         break;
-    case d::SdkBanner::Event::closed: view->tapCloseButton(); break;
+    case d::SdkBanner::Event::closed:
+        if (!view->tapCloseButton())
+            return "sdk banner closed: no ad to close";
+        break;
     }
     return std::nullopt;
 }
@@ -176,10 +195,12 @@ Note OutsideEvents::deliver(d::SdkInterstitialStatus const& status)
     auto const interstitial = key ? MediationInterstitialManager::sharedManager().existingInterstitial(*key) : nullptr;
     // A slot's own status change; anything else is posted as it stands, from
     // that slot's interstitial when one exists.
-    if (interstitial && status.code)
-        interstitial->setStatus(*status.code);
-    else
+    if (!interstitial || !status.code) {
         MediationInterstitial::postStatusNotification(interstitial, key, status.code);
+        return std::nullopt;
+    }
+    if (!interstitial->setStatus(*status.code))
+        return "sdk interstitial status: the ad of " + *key + " is on screen (status 2 until it closes)";
     return std::nullopt;
 }
 

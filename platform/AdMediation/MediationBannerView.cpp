@@ -110,11 +110,14 @@ void MediationBannerView::shareLandingPage(std::string_view url)
         browser->browserDidShare(*this, url);
 }
 
-void MediationBannerView::tapCloseButton()
+bool MediationBannerView::tapCloseButton()
 {
+    if (!hasAd())
+        return false;
     auto const keepAlive = shared_from_this();
     setHidden(true);
     closed_ = true;
     if (auto const delegate = delegate_.lock())
         delegate->bannerViewDidClose(*this);
+    return true;
 }

@@ -19,9 +19,9 @@ class UIViewController;
 // delegate that is set at that moment: one set later is not used until the
 // view starts again (taken out of its superview and added again). It places
 // ads only while it is in a window, and tells its banner delegate of each ad it
-// places. The user can tap the ad only once one is placed. Its close button
-// hides it and then tells the delegate; a closed banner places no more ads and
-// has nothing to tap.
+// places. The user can tap the ad, and its close button, only while an ad is
+// on screen. The close button hides the banner and then tells the delegate; a
+// closed banner places no more ads and has nothing to tap.
 //
 // This stand-in fetches and places nothing by itself: the simulator and tests
 // drive it through the control surface.
@@ -69,7 +69,9 @@ public:
     // The user shares the landing page.
     void shareLandingPage(std::string_view url);
     // The user taps the close button: the view hides, then the closed callback.
-    void tapCloseButton();
+    // The button belongs to the ad: only while an ad is on screen (`hasAd`);
+    // answers whether one was.
+    bool tapCloseButton();
 
     // What happened so far.
     int adsPlaced() const { return adsPlaced_; }

@@ -53,14 +53,14 @@ void MediationInterstitial::present()
         return;  // the presenter was busy (UIKit logged it): the ad keeps waiting
     adViewController_ = ad;
     Process::current().observers().notify([&](ProcessObserver& o) { o.didPresentInterstitial(slotKey_); });
-    setStatus(2);
+    changeStatus(2);
 }
 
 void MediationInterstitial::startLoading()
 {
     loading_ = true;
     ++loadCount_;
-    setStatus(3);
+    changeStatus(3);
 }
 
 void MediationInterstitial::stop()
@@ -69,10 +69,18 @@ void MediationInterstitial::stop()
     showPending_ = false;
     loading_ = false;
     adViewController_ = nullptr;
-    setStatus(5);
+    changeStatus(5);
 }
 
-void MediationInterstitial::setStatus(long code)
+bool MediationInterstitial::setStatus(long code)
+{
+    if (adViewController_ && code != 2)
+        return false;
+    changeStatus(code);
+    return true;
+}
+
+void MediationInterstitial::changeStatus(long code)
 {
     auto const keepAlive = shared_from_this();
     status_ = code;
@@ -122,7 +130,7 @@ bool MediationInterstitial::reportExpired()
     if (status_ != 1)
         return false;
     auto const keepAlive = shared_from_this();
-    setStatus(4);
+    changeStatus(4);
     auto const delegate = delegate_.lock();
     if (delegate && delegate->interstitialShouldLoadAgainAfterExpiry(*this))
         startLoading();

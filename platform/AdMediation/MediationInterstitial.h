@@ -60,8 +60,12 @@ public:
     void stop();
 
     // Control surface.
-    // The status changes to `code` (posted); a pending show is carried out when it becomes 1.
-    void setStatus(long code);
+    // The status changes to `code` (posted); a pending show is carried out when
+    // it becomes 1. While the ad is shown the SDK neither loads nor expires
+    // that slot (it loads again only once the ad has closed), so only status 2
+    // is posted then; any other code changes nothing. Answers whether the
+    // status was posted.
+    bool setStatus(long code);
     // The SDK asks the delegate for its presenting view controller; null without a delegate.
     std::shared_ptr<UIViewController> askPresentingViewController();
     // The user closes the shown ad: the ad's view controller is dismissed, the
@@ -91,6 +95,8 @@ public:
 
 private:
     void present();
+    // The status becomes `code` and is posted.
+    void changeStatus(long code);
     // The shown ad has closed: the delegate is told, the ad dropped, loading starts again.
     void closeShownAd();
 

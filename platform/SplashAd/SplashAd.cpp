@@ -26,7 +26,7 @@ SplashAd::SplashAd(std::string appId, std::string placementId)
 void SplashAd::loadAndShowInWindow(std::shared_ptr<UIWindow> const& window)
 {
     window_ = window;
-    loading_ = true;
+    phase_ = Phase::loading;
     auto& state = Process::current().global<SplashAdProcessState>();
     if (auto self = weak_from_this().lock())
         state.lastLoaded = std::static_pointer_cast<SplashAd>(self);
@@ -47,39 +47,40 @@ std::shared_ptr<SplashAd> SplashAd::lastLoaded()
 }
 
 template <typename Callback>
-void SplashAd::send(Callback&& callback)
+bool SplashAd::send(Phase from, Phase to, Callback&& callback)
 {
+    if (phase_ != from)
+        return false;
+    phase_ = to;
     // The delegate may drop its last reference to this component while it is called.
     auto const keepAlive = weak_from_this().lock();
     if (auto delegate = delegate_.lock())
         callback(*delegate);
+    return true;
 }
 
-void SplashAd::reportPresented()
+bool SplashAd::reportPresented()
 {
-    loading_ = false;
-    send([this](SplashAdDelegate& d) { d.splashAdDidPresent(*this); });
+    return send(Phase::loading, Phase::onScreen, [this](SplashAdDelegate& d) { d.splashAdDidPresent(*this); });
 }
 
-void SplashAd::reportFailed(std::string description)
+bool SplashAd::reportFailed(std::string description)
 {
-    loading_ = false;
     NSError const error(std::move(description));
-    send([this, &error](SplashAdDelegate& d) { d.splashAdDidFail(*this, error); });
+    return send(Phase::loading, Phase::loading, [this, &error](SplashAdDelegate& d) { d.splashAdDidFail(*this, error); });
 }
 
-void SplashAd::reportClicked()
+bool SplashAd::reportClicked()
 {
-    send([this](SplashAdDelegate& d) { d.splashAdDidClick(*this); });
+    return send(Phase::onScreen, Phase::onScreen, [this](SplashAdDelegate& d) { d.splashAdDidClick(*this); });
 }
 
-void SplashAd::reportLeftApplication()
+bool SplashAd::reportLeftApplication()
 {
-    send([this](SplashAdDelegate& d) { d.splashAdWillLeaveApplication(*this); });
+    return send(Phase::onScreen, Phase::onScreen, [this](SplashAdDelegate& d) { d.splashAdWillLeaveApplication(*this); });
 }
 
-void SplashAd::reportClosed()
+bool SplashAd::reportClosed()
 {
-    loading_ = false;
-    send([this](SplashAdDelegate& d) { d.splashAdDidClose(*this); });
+    return send(Phase::onScreen, Phase::closed, [this](SplashAdDelegate& d) { d.splashAdDidClose(*this); });
 }

@@ -14,14 +14,21 @@ class UIWindow;
 // a placeholder colour and a fetch delay, and asks it to load and show over a
 // window. Everything after that arrives as delegate callbacks on the main thread.
 //
-// The real component may report a failure before load-and-show returns; the
-// application must be ready for that callback inside the call.
+// The ad's life: loading from load-and-show on (the component may report a
+// failure before that call returns, and more than one while it waits: a
+// failure while loading may be followed by the time-out failure at the end of
+// the fetch delay); then presented once, and on screen; the user may tap it
+// (clicked, then leave-app when its target opens outside the application);
+// then closed, for good. The control surface follows that life: a callback
+// that the real component cannot send in the ad's present phase is refused
+// (nothing is sent) and the call answers false.
 //
 // This stand-in fetches nothing and never fails on its own, not even when the
-// fetch delay has passed: the simulator and tests drive every callback through
-// the control surface (`reportPresented`, `reportFailed`...,
-// `failInsideNextLoadAndShow`). It records what the application asked so they
-// can check it. Main thread only.
+// fetch delay has passed (so it cannot tell the time-out failure from an
+// earlier one, and a presentation after a failure is accepted): the simulator
+// and tests drive every callback through the control surface
+// (`reportPresented`, `reportFailed`..., `failInsideNextLoadAndShow`). It
+// records what the application asked so they can check it. Main thread only.
 class SplashAd : public NSObject {
 public:
     SplashAd(std::string appId, std::string placementId);
@@ -46,13 +53,23 @@ public:
     // and show sends the failed callback with `description` inside that call.
     static void failInsideNextLoadAndShow(std::string description);
 
-    // Control surface: each sends that callback to the delegate, if it is alive.
-    // Presented, failed and closed end the loading.
-    void reportPresented();
-    void reportFailed(std::string description);
-    void reportClicked();
-    void reportLeftApplication();
-    void reportClosed();
+    // Control surface: each sends that callback to the delegate, if it is
+    // alive, when the ad's phase allows it, and answers whether it did.
+    // While loading: the ad goes on screen.
+    bool reportPresented();
+    // While loading; the ad goes on loading.
+    bool reportFailed(std::string description);
+    // While on screen.
+    bool reportClicked();
+    // While on screen.
+    bool reportLeftApplication();
+    // While on screen: the ad closes for good.
+    bool reportClosed();
+
+    enum class Phase { idle, loading, onScreen, closed };
+    // idle until load-and-show, then as the control surface moved it.
+    Phase phase() const { return phase_; }
+    bool isLoading() const { return phase_ == Phase::loading; }
 
     // What the application asked.
     std::string const& appId() const { return appId_; }
@@ -61,12 +78,11 @@ public:
     std::shared_ptr<UIColor> const& backgroundColor() const { return backgroundColor_; }
     std::weak_ptr<UIWindow> const& window() const { return window_; }
     std::shared_ptr<SplashAdDelegate> delegate() const { return delegate_.lock(); }
-    // True from `loadAndShowInWindow` until presented, failed or closed is reported.
-    bool isLoading() const { return loading_; }
 
 private:
+    // Sends the callback when the ad is in phase `from`, then moves it to `to`.
     template <typename Callback>
-    void send(Callback&& callback);
+    bool send(Phase from, Phase to, Callback&& callback);
 
     std::string appId_;
     std::string placementId_;
@@ -74,5 +90,5 @@ private:
     std::shared_ptr<UIColor> backgroundColor_;
     int fetchDelay_ = 0;
     std::weak_ptr<UIWindow> window_;
-    bool loading_ = false;
+    Phase phase_ = Phase::idle;
 };

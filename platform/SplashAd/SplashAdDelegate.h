@@ -5,8 +5,8 @@ class SplashAd;
 
 // What a splash-ad component reports to its delegate, on the main thread:
 // the advertisement was presented, failed (with an error), was clicked, is
-// taking the user out of the application, was closed. Callbacks may come in
-// any order and any number of times.
+// taking the user out of the application, was closed. The component sends
+// them in the order of the ad's life (see `SplashAd`).
 class SplashAdDelegate {
 public:
     virtual ~SplashAdDelegate() = default;

@@ -1,5 +1,6 @@
 #include "platform/container/PWKBridgeBatch.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -37,6 +38,7 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i)
 // --- Escapes of UTF-16 code units ----------------------------------------------
 
 constexpr std::size_t kUnitEscapeLength = 6;  // \uXXXX
+constexpr std::string_view kReplacementEscape = "\\uFFFD";
 
 std::optional<unsigned> hexDigitValue(char c)
 {
@@ -89,6 +91,7 @@ struct Utf8Repair {
     std::set<std::size_t> badCommands;
     std::optional<std::size_t> firstBadOutside;
     std::map<std::size_t, std::string> loneSurrogates;
+    std::vector<std::size_t> loneEscapesAt;  // in the text as it came
 };
 
 Utf8Repair repairUtf8(std::string_view text)
@@ -121,7 +124,8 @@ Utf8Repair repairUtf8(std::string_view text)
                         std::size_t const whole = wholeUnitEscapes(text, i, *unit);
                         if (whole == 0) {
                             repair.loneSurrogates.try_emplace(command, text.substr(i, kUnitEscapeLength));
-                            repair.text += "\\uFFFD";
+                            repair.loneEscapesAt.push_back(i);
+                            repair.text += kReplacementEscape;
                             i += kUnitEscapeLength;
                         } else {
                             repair.text.append(text.substr(i, whole));
@@ -160,14 +164,45 @@ std::string withArticle(std::string_view noun)
     return (vowel ? "an " : "a ") + std::string(noun);
 }
 
-// The parser's message without its "[json.exception.parse_error.101] " tag. It
-// quotes what it last read, so it is made valid UTF-8 for whoever prints it.
+// `text` with every byte that starts no well-formed UTF-8 sequence replaced by
+// U+FFFD, for whoever prints it.
+std::string withValidUtf8(std::string_view text)
+{
+    std::string valid;
+    valid.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t const length = utf8SequenceLength(text, i);
+        valid.append(length == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, length));
+        i += length == 0 ? 1 : length;
+    }
+    return valid;
+}
+
+// The parser's message without its "[json.exception.parse_error.101] " tag.
 std::string parseErrorText(nlohmann::detail::exception const& error)
 {
     std::string_view text = error.what();
     if (auto const end = text.find("] "); !text.empty() && text.front() == '[' && end != std::string_view::npos)
         text.remove_prefix(end + 2);
-    return repairUtf8(text).text;
+    return std::string(text);
+}
+
+// Raw bytes as the parser quotes what it last read: control characters as <U+XXXX>.
+std::string asParserQuotes(std::string_view raw)
+{
+    std::string quoted;
+    for (char const c : raw) {
+        if (static_cast<unsigned char>(c) <= 0x1F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            quoted += "<U+00";
+            quoted += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            quoted += kHex[static_cast<unsigned char>(c) & 0xF];
+            quoted += '>';
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted;
 }
 
 // Builds each top-level element of the batch as its own value, without recursion.
@@ -182,6 +217,9 @@ public:
 
     std::vector<Element> elements;
     std::optional<std::string> error;
+    // Where the parser stopped (bytes read) and what it last read, as it quotes it.
+    std::size_t errorPosition = 0;
+    std::string lastRead;
 
     bool null() override { return scalar(nullptr); }
     bool boolean(bool value) override { return scalar(value); }
@@ -201,9 +239,11 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, std::string const&, nlohmann::detail::exception const& exception) override
+    bool parse_error(std::size_t position, std::string const& lastToken, nlohmann::detail::exception const& exception) override
     {
         error = "batch: not JSON: " + parseErrorText(exception);
+        errorPosition = position;
+        lastRead = lastToken;
         return false;
     }
 
@@ -274,6 +314,45 @@ private:
     std::string key_;
 };
 
+// --- A batch that is not JSON ----------------------------------------------------
+
+// The parser's error for `parsed` with its quote of what it last read taken
+// from `sent` instead: the two texts have the same length and differ only where
+// `parsed` reads an escape in place of the page's. Unchanged when the quote
+// does not end where the parser stopped.
+std::string quotingTheSentText(BatchBuilder const& parser, std::string_view parsed, std::string_view sent)
+{
+    std::string error = parser.error.value_or("batch: not JSON");
+    std::string const quote = "; last read: '" + parser.lastRead + "'";
+    std::size_t const quoteAt = error.rfind(quote);
+    if (quoteAt == std::string::npos)
+        return error;
+    std::size_t const end = std::min(parser.errorPosition, parsed.size());
+    std::size_t start = end;
+    for (std::size_t quotedLength = 0; quotedLength < parser.lastRead.size() && start > 0;)
+        quotedLength += static_cast<unsigned char>(parsed[--start]) <= 0x1F ? 8 : 1;
+    if (asParserQuotes(parsed.substr(start, end - start)) != parser.lastRead)
+        return error;
+    return error.replace(quoteAt, quote.size(), "; last read: '" + asParserQuotes(sent.substr(start, end - start)) + "'");
+}
+
+// Why the batch is not JSON, told against the text as the page sent it.
+std::string notJsonError(std::string_view sent, Utf8Repair const& repair, BatchBuilder const& parser)
+{
+    if (repair.badCommands.empty())
+        return withValidUtf8(quotingTheSentText(parser, repair.text, sent));
+    // Bad bytes changed the repaired text's length: parse the text as sent,
+    // with only the unpaired escapes read as U+FFFD, to find the break.
+    std::string escapesRead(sent);
+    for (std::size_t const at : repair.loneEscapesAt)
+        escapesRead.replace(at, kUnitEscapeLength, kReplacementEscape);
+    BatchBuilder original;
+    json::sax_parse(escapesRead, &original);
+    if (!original.error)
+        return withValidUtf8(parser.error.value_or("batch: not JSON"));
+    return withValidUtf8(quotingTheSentText(original, escapesRead, sent));
+}
+
 // --- Checking one command --------------------------------------------------------
 
 std::optional<std::string> textField(json const& field, char const* name, std::string& problem)
@@ -323,14 +402,7 @@ PWKBridgeBatch PWKBridgeBatch::decode(std::string_view text)
 
     BatchBuilder builder;
     if (!json::sax_parse(repair.text, &builder) || builder.error) {
-        std::string error = builder.error.value_or("batch: not JSON");
-        if (!repair.badCommands.empty()) {
-            // Report the break against the text as the page sent it.
-            BatchBuilder original;
-            json::sax_parse(text, &original);
-            error = original.error.value_or(error);
-        }
-        batch.errors.push_back(std::move(error));
+        batch.errors.push_back(notJsonError(text, repair, builder));
         return batch;
     }
 

@@ -16,7 +16,9 @@
 // Decoding never throws and never recurses on the input. Each malformed part
 // gives exactly one line in `errors`, naming the command by its 0-based index:
 //  - the whole text: not JSON, not UTF-8 outside any command, or not an array.
-//    Then `commands` is empty.
+//    Then `commands` is empty. The parser's message quotes what it last read
+//    as the page sent it (an unpaired surrogate escape as written), made
+//    valid UTF-8.
 //  - one command: not an array, not 4 fields, a field of the wrong kind, invalid
 //    UTF-8 inside it, or nesting deeper than `kMaxDepth` (the batch's own array
 //    counts as the first level). Only that command is dropped; the well-formed

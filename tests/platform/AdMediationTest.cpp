@@ -334,6 +334,35 @@ TEST_F(AdMediationTest, OnlyALoadedAdCanExpire)
     }
 }
 
+// While its ad is on screen a slot neither loads nor expires: the SDK reports
+// it loaded (status 1) only for an ad that waits, so a second show cannot put
+// the same ad over itself. Status 2 may be posted again; the ad's close opens
+// the slot to every status.
+TEST_F(AdMediationTest, WhileTheAdIsShownTheStatusStaysTwo)
+{
+    auto const presenter = alloc_init<UIViewController>();
+    auto const ad = showAnAd(presenter);
+    for (long const status : { 0L, 1L, 3L, 4L, 5L, 6L, -1L }) {
+        SCOPED_TRACE("status " + std::to_string(status));
+        EXPECT_FALSE(ad->setStatus(status));
+        EXPECT_EQ(ad->status(), 2);
+        EXPECT_THAT(take(), IsEmpty()) << "nothing posted";
+    }
+    EXPECT_TRUE(ad->setStatus(2));
+    EXPECT_THAT(take(), ElementsAre(std::string("status ") + kKey + " 2"));
+
+    auto const shown = ad->adViewController();
+    ad->showInterstitial(false);
+    EXPECT_EQ(ad->adViewController(), shown) << "a second show presents nothing";
+    EXPECT_EQ(presenter->presentedViewController(), shown);
+    EXPECT_EQ(shown->presentedViewController(), nullptr);
+
+    EXPECT_TRUE(ad->reportDismissed());
+    take();
+    EXPECT_TRUE(ad->setStatus(1)) << "after the close the slot loads again";
+    EXPECT_THAT(take(), ElementsAre(std::string("status ") + kKey + " 1"));
+}
+
 TEST_F(AdMediationTest, TheDelegateIsNotOwned)
 {
     auto const ad = manager().getInterstitial(std::string(kKey));
@@ -437,22 +466,57 @@ TEST_F(MediationBannerTest, AdsArePlacedOnlyInAWindow)
 
 TEST_F(MediationBannerTest, TheCloseButtonHidesBeforeTellingTheDelegateAndEndsTheAds)
 {
-    for (bool const afterAnAd : { false, true }) {
-        SCOPED_TRACE(afterAnAd ? "after an ad" : "before any ad");
+    auto const banner = makeBanner();
+    window->addSubview(banner);
+    EXPECT_TRUE(banner->placeAd());
+    take();
+    EXPECT_TRUE(banner->tapCloseButton());
+    EXPECT_TRUE(banner->isHidden());
+    EXPECT_THAT(take(), ElementsAre("closed (hidden)"));
+    EXPECT_FALSE(banner->hasAd());
+    EXPECT_FALSE(banner->placeAd()) << "a closed banner places no more ads";
+    EXPECT_FALSE(banner->click()) << "and has nothing to tap";
+    EXPECT_FALSE(banner->tapCloseButton()) << "nor a close button";
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+// The close button belongs to the ad on screen: without one there is nothing
+// to close, and the banner goes on as if nothing happened.
+TEST_F(MediationBannerTest, TheCloseButtonNeedsAnAdOnScreen)
+{
+    auto const holder = std::make_shared<UIView>(CGRectMake(0, 0, 320, 568));
+    using Banner = std::shared_ptr<MediationBannerView>;
+    struct Case {
+        char const* name;
+        void (*prepare)(Banner const&, UIWindow&, std::shared_ptr<UIView> const&);
+    } const cases[] = {
+        { "outside a window", [](Banner const&, UIWindow&, std::shared_ptr<UIView> const&) {} },
+        { "in a window, before the first ad", [](Banner const& b, UIWindow& w, std::shared_ptr<UIView> const&) { w.addSubview(b); } },
+        { "after a failed load", [](Banner const& b, UIWindow& w, std::shared_ptr<UIView> const&) {
+             w.addSubview(b);
+             b->failLoad("no fill");
+         } },
+        { "an ad placed, then taken out of its window", [](Banner const& b, UIWindow& w, std::shared_ptr<UIView> const& h) {
+             h->addSubview(b);
+             w.addSubview(h);
+             b->placeAd();
+             h->removeFromSuperview();
+         } },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
         auto const banner = makeBanner();
-        window->addSubview(banner);
-        if (afterAnAd) {
-            EXPECT_TRUE(banner->placeAd());
-        }
+        c.prepare(banner, *window, holder);
         take();
-        banner->tapCloseButton();
-        EXPECT_TRUE(banner->isHidden());
-        EXPECT_THAT(take(), ElementsAre("closed (hidden)"));
-        EXPECT_FALSE(banner->hasAd());
-        EXPECT_FALSE(banner->placeAd()) << "a closed banner places no more ads";
-        EXPECT_FALSE(banner->click()) << "and has nothing to tap";
-        EXPECT_THAT(take(), IsEmpty());
+        EXPECT_FALSE(banner->tapCloseButton());
+        EXPECT_THAT(take(), IsEmpty()) << "the delegate hears nothing";
+        EXPECT_FALSE(banner->isHidden());
+        EXPECT_FALSE(banner->wasClosed());
         banner->removeFromSuperview();
+        window->addSubview(banner);
+        EXPECT_TRUE(banner->placeAd()) << "the banner still places ads";
+        banner->removeFromSuperview();
+        holder->removeFromSuperview();
     }
 }
 

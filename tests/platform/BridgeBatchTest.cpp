@@ -251,6 +251,33 @@ TEST(BridgeBatch, UnpairedSurrogateNotesNameEachCommandOnceAndMalformedCommandsS
     EXPECT_THAT(outside.errors[0], HasSubstr("batch: not JSON")) << "outside every command the text stays as it came";
 }
 
+// A batch that is not JSON is reported against the page's own text: where an
+// unpaired surrogate escape was read as U+FFFD, the quote of what the parser
+// last read still shows the escape the page sent.
+TEST(BridgeBatch, ABatchThatIsNotJsonQuotesThePagesOwnText)
+{
+    struct Case {
+        char const* name;
+        std::string text;
+        std::string quote;  // what the error quotes, followed by its rest
+    } const cases[] = {
+        { "a string left open", R"([["i\ud83d\"]]])", R"(last read: '"i\ud83d\"]]]')" },
+        { "garbage after the batch", R"([[null,"s","a",["\udc00"]]] x)", R"(last read: '"\udc00"]]] x'; expected end of input)" },
+        { "a page's own escape of U+FFFD", R"([[null,"s","a",["\uFFFD"]]] x)", R"(last read: '"\uFFFD"]]] x'; expected end of input)" },
+        { "a control character after the escape", "[[null,\"s\",\"a\",[\"\\ud800\x01\"]]]", R"(last read: '"\ud800<U+0001>')" },
+        { "an invalid byte in another command", "[[\"\\ud800\\\"]]],[\"i\xFF\",1]]", R"(last read: '"\ud800\"]]],["i'; expected ']')" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const batch = PWKBridgeBatch::decode(c.text);
+        EXPECT_TRUE(batch.commands.empty());
+        EXPECT_TRUE(batch.notes.empty());
+        ASSERT_EQ(batch.errors.size(), 1u);
+        EXPECT_THAT(batch.errors[0], HasSubstr("batch: not JSON: "));
+        EXPECT_THAT(batch.errors[0], ::testing::EndsWith(c.quote));
+    }
+}
+
 TEST(InvokedCommand, ArgumentAsStringTakesOnlyStrings)
 {
     PWKInvokedCommand command;

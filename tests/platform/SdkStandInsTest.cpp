@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -99,18 +100,20 @@ TEST_F(SdkStandIns, SdkComponentsDoNotOwnTheWindowOrThePresenter)
 
 TEST_F(SdkStandIns, SplashAdSendsEachCallbackToItsDelegate)
 {
+    using Phase = SplashAd::Phase;
     struct Case {
         char const* name;
-        std::function<void(SplashAd&)> report;
+        bool presentFirst;
+        std::function<bool(SplashAd&)> report;
         char const* call;
-        bool stillLoading;
+        Phase after;
     };
     Case const cases[] = {
-        { "presented", [](SplashAd& ad) { ad.reportPresented(); }, "presented", false },
-        { "failed", [](SplashAd& ad) { ad.reportFailed("no fill"); }, "failed no fill", false },
-        { "clicked", [](SplashAd& ad) { ad.reportClicked(); }, "clicked", true },
-        { "leave-app", [](SplashAd& ad) { ad.reportLeftApplication(); }, "leave-app", true },
-        { "closed", [](SplashAd& ad) { ad.reportClosed(); }, "closed", false },
+        { "presented", false, [](SplashAd& ad) { return ad.reportPresented(); }, "presented", Phase::onScreen },
+        { "failed", false, [](SplashAd& ad) { return ad.reportFailed("no fill"); }, "failed no fill", Phase::loading },
+        { "clicked", true, [](SplashAd& ad) { return ad.reportClicked(); }, "clicked", Phase::onScreen },
+        { "leave-app", true, [](SplashAd& ad) { return ad.reportLeftApplication(); }, "leave-app", Phase::onScreen },
+        { "closed", true, [](SplashAd& ad) { return ad.reportClosed(); }, "closed", Phase::closed },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,23 +121,70 @@ TEST_F(SdkStandIns, SplashAdSendsEachCallbackToItsDelegate)
         auto const delegate = std::make_shared<SplashRecorder>();
         ad->setDelegate(delegate);
         ad->loadAndShowInWindow(nullptr);
-        c.report(*ad);
+        if (c.presentFirst) {
+            EXPECT_TRUE(ad->reportPresented());
+            delegate->calls.clear();
+        }
+        EXPECT_TRUE(c.report(*ad));
         EXPECT_THAT(delegate->calls, ElementsAre(c.call));
         EXPECT_EQ(delegate->from, ad.get());
-        EXPECT_EQ(ad->isLoading(), c.stillLoading);
+        EXPECT_EQ(ad->phase(), c.after);
     }
 }
 
-TEST_F(SdkStandIns, SplashAdCallbacksComeInAnyOrderAndNumber)
+// The ad is presented once, while it loads; it is tapped and closed only while
+// on screen; it fails only while it loads (more than once: a failure, then the
+// time-out at the end of the fetch delay). A callback out of its phase is
+// refused: nothing is sent and the phase stays.
+TEST_F(SdkStandIns, SplashAdCallbacksFollowTheAdsLife)
 {
-    auto const ad = std::make_shared<SplashAd>("a", "p");
-    auto const delegate = std::make_shared<SplashRecorder>();
-    ad->setDelegate(delegate);
-    ad->reportClosed();
-    ad->reportFailed("timeout");
-    ad->reportFailed("timeout");
-    ad->reportPresented();
-    EXPECT_THAT(delegate->calls, ElementsAre("closed", "failed timeout", "failed timeout", "presented"));
+    using Phase = SplashAd::Phase;
+    struct Step {
+        char const* name;
+        bool (*report)(SplashAd&);
+    };
+    Step const presented { "presented", [](SplashAd& ad) { return ad.reportPresented(); } };
+    Step const failed { "failed", [](SplashAd& ad) { return ad.reportFailed("x"); } };
+    Step const clicked { "clicked", [](SplashAd& ad) { return ad.reportClicked(); } };
+    Step const leaveApp { "leave-app", [](SplashAd& ad) { return ad.reportLeftApplication(); } };
+    Step const closed { "closed", [](SplashAd& ad) { return ad.reportClosed(); } };
+    struct Case {
+        Phase phase;
+        std::vector<Step> steps;  // from a fresh ad, reaching `phase`
+        std::vector<char const*> accepted;
+    } const cases[] = {
+        { Phase::idle, {}, {} },
+        { Phase::loading, {}, { "presented", "failed" } },
+        { Phase::loading, { failed, failed }, { "presented", "failed" } },
+        { Phase::onScreen, { presented }, { "clicked", "leave-app", "closed" } },
+        { Phase::onScreen, { failed, presented, clicked, leaveApp }, { "clicked", "leave-app", "closed" } },
+        { Phase::closed, { presented, closed }, {} },
+    };
+    for (auto const& c : cases) {
+        for (Step const& tried : { presented, failed, clicked, leaveApp, closed }) {
+            std::string trace = "then " + std::string(tried.name) + " after:";
+            for (Step const& step : c.steps)
+                trace += std::string(" ") + step.name;
+            SCOPED_TRACE(trace);
+            auto const ad = std::make_shared<SplashAd>("a", "p");
+            auto const delegate = std::make_shared<SplashRecorder>();
+            ad->setDelegate(delegate);
+            if (c.phase != Phase::idle)
+                ad->loadAndShowInWindow(nullptr);
+            for (Step const& step : c.steps)
+                ASSERT_TRUE(step.report(*ad));
+            ASSERT_EQ(ad->phase(), c.phase);
+            std::size_t const calls = delegate->calls.size();
+            bool const accepted = std::find_if(c.accepted.begin(), c.accepted.end(),
+                                      [&](char const* name) { return std::string_view(name) == tried.name; })
+                != c.accepted.end();
+            EXPECT_EQ(tried.report(*ad), accepted);
+            EXPECT_EQ(delegate->calls.size(), calls + (accepted ? 1 : 0));
+            if (!accepted) {
+                EXPECT_EQ(ad->phase(), c.phase);
+            }
+        }
+    }
 }
 
 TEST_F(SdkStandIns, SplashAdNeverFailsOnItsOwn)
@@ -171,7 +221,7 @@ TEST_F(SdkStandIns, SplashAdCanBeMadeToFailInsideLoadAndShow)
     EXPECT_THAT(recorder.lines, ElementsAre("splash show"));
     EXPECT_THAT(delegate->calls, ElementsAre("failed no network")) << "inside the call";
     EXPECT_FALSE(delegate->heldAtFailure) << "before the caller could store the component";
-    EXPECT_FALSE(ad->isLoading());
+    EXPECT_TRUE(ad->isLoading()) << "a failure leaves it loading until the fetch delay ends";
     EXPECT_EQ(SplashAd::lastLoaded(), ad);
 
     auto const next = std::make_shared<SplashAd>("a", "p");
@@ -197,9 +247,11 @@ TEST_F(SdkStandIns, SplashAdHoldsItsDelegateWeakly)
     EXPECT_EQ(delegate.use_count(), 1);
     delegate.reset();
     EXPECT_EQ(ad->delegate(), nullptr);
-    ad->reportPresented();
-    ad->reportFailed("gone");
-    ad->reportClosed();
+    ad->loadAndShowInWindow(nullptr);
+    EXPECT_TRUE(ad->reportFailed("gone"));
+    EXPECT_TRUE(ad->reportPresented());
+    EXPECT_TRUE(ad->reportClosed());
+    EXPECT_EQ(ad->phase(), SplashAd::Phase::closed) << "the ad's life goes on without a delegate";
 }
 
 TEST_F(SdkStandIns, SplashAdSurvivesADelegateThatDropsItDuringACallback)
@@ -216,6 +268,9 @@ TEST_F(SdkStandIns, SplashAdSurvivesADelegateThatDropsItDuringACallback)
     auto const owner = std::make_shared<Owner>();
     owner->ad = std::make_shared<SplashAd>("a", "p");
     owner->ad->setDelegate(owner);
+    owner->ad->loadAndShowInWindow(nullptr);
+    owner->ad->reportPresented();
+    owner->calls.clear();
     owner->ad->reportClosed();
     EXPECT_EQ(owner->ad, nullptr);
     EXPECT_THAT(owner->calls, ElementsAre("closed a"));

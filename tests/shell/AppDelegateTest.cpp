@@ -141,21 +141,26 @@ TEST_F(AppDelegateTest, SplashCallbacksLogTheirLineAndThreeOfThemAskToClose)
 {
     struct Case {
         char const* name;
+        bool onScreen;  // the callback comes with the ad on screen (presented before, unobserved)
         void (*send)(SplashAd&);
         std::vector<std::string> lines;
         bool asksToClose;
     } const cases[] = {
-        { "presented", [](SplashAd& s) { s.reportPresented(); }, { "log 0 AppDelegate::splashAdDidPresent", "log ok sp" }, true },
-        { "failed", [](SplashAd& s) { s.reportFailed("no fill"); }, { "log 1 AppDelegate::splashAdDidFailno fill", "log ok sp" }, true },
-        { "leave-app", [](SplashAd& s) { s.reportLeftApplication(); }, { "log 2 AppDelegate::splashAdWillLeaveApplication" }, false },
-        { "clicked", [](SplashAd& s) { s.reportClicked(); }, { "log 3 AppDelegate::splashAdDidClick" }, false },
-        { "closed", [](SplashAd& s) { s.reportClosed(); }, { "log 4 AppDelegate::splashAdDidClose", "log ok sp" }, true },
+        { "presented", false, [](SplashAd& s) { s.reportPresented(); }, { "log 0 AppDelegate::splashAdDidPresent", "log ok sp" }, true },
+        { "failed", false, [](SplashAd& s) { s.reportFailed("no fill"); }, { "log 1 AppDelegate::splashAdDidFailno fill", "log ok sp" }, true },
+        { "leave-app", true, [](SplashAd& s) { s.reportLeftApplication(); }, { "log 2 AppDelegate::splashAdWillLeaveApplication" }, false },
+        { "clicked", true, [](SplashAd& s) { s.reportClicked(); }, { "log 3 AppDelegate::splashAdDidClick" }, false },
+        { "closed", true, [](SplashAd& s) { s.reportClosed(); }, { "log 4 AppDelegate::splashAdDidClose", "log ok sp" }, true },
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         Process caseProcess;
         RecordingObserver seen;
         launch();
+        if (c.onScreen) {
+            ASSERT_TRUE(appDelegate().splash()->reportPresented());
+            flags().splashClosePending = false;
+        }
         caseProcess.observers().add(&seen);
         c.send(*appDelegate().splash());
         caseProcess.observers().remove(&seen);
@@ -171,7 +176,7 @@ TEST_F(AppDelegateTest, CloseRequestsFollowTheThreeHandOverStates)
 
     // Page not ready, then close pending: each request only logs and stays pending.
     std::size_t mark = events.mark();
-    splash->reportPresented();
+    splash->reportFailed("no network");
     splash->reportFailed("timeout");
     EXPECT_TRUE(flags().splashClosePending);
     EXPECT_FALSE(flags().jsReady);
@@ -217,7 +222,7 @@ TEST_F(AppDelegateTest, AFailureInsideLoadAndShowMakesTheClosePending)
     EXPECT_FALSE(flags().jsReady);
     EXPECT_FALSE(events.contains("js window.closeSplash();"));
     ASSERT_TRUE(appDelegate().splash()) << "stored after the call all the same";
-    EXPECT_FALSE(appDelegate().splash()->isLoading());
+    EXPECT_TRUE(appDelegate().splash()->isLoading()) << "the component waits on until its fetch delay ends";
     EXPECT_TRUE(UsageAnalytics::record().started) << "the launch goes on";
     EXPECT_TRUE(RewardedVideo::sharedInstance()->started());
 

@@ -185,18 +185,38 @@ TEST_F(BannerTest, HidingAndTheCloseButtonRemoveAShownBannerAlike)
     }
 }
 
-TEST_F(BannerTest, TheCloseButtonBeforeAnAdOnlyHidesTheView)
+// The close button comes with an ad; the orders around it: a close after an ad
+// (then hide, show, and a close of the new banner), and a close that finds no ad.
+TEST_F(BannerTest, TheCloseButtonAfterAnAdEndsTheBannerAndANewOneStartsAfresh)
 {
     launchAndLoad();
     controller()->showBanner();
-    auto const made = view();
+    auto const first = view();
+    EXPECT_FALSE(first->tapCloseButton()) << "no ad yet: nothing to close";
+    EXPECT_FALSE(first->isHidden());
     banner.take();
-    made->tapCloseButton();
-    EXPECT_THAT(banner.take(), IsEmpty());
-    EXPECT_TRUE(made->isHidden());
-    EXPECT_EQ(view(), made);
-    EXPECT_TRUE(flags().bannerRequested);
+
+    showOneAd();
+    EXPECT_EQ(view(), first);
+    EXPECT_TRUE(first->tapCloseButton());
+    EXPECT_THAT(banner.take(), ElementsAre("removed", "js window.bannerCallback(false)"));
     EXPECT_FALSE(flags().bannerShown);
+    EXPECT_FALSE(flags().bannerRequested);
+
+    controller()->hideBanner();
+    EXPECT_THAT(banner.take(), IsEmpty());
+    controller()->showBanner();
+    auto const second = view();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->isHidden());
+    EXPECT_FALSE(second->tapCloseButton());
+    EXPECT_TRUE(second->placeAd());
+    EXPECT_TRUE(flags().bannerShown);
+    banner.take();
+    EXPECT_TRUE(second->tapCloseButton());
+    EXPECT_THAT(banner.take(), ElementsAre("removed", "js window.bannerCallback(false)"));
+    EXPECT_EQ(view(), nullptr);
 }
 
 TEST_F(BannerTest, ATabletUsesThePhoneKeys)

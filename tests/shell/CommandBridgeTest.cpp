@@ -384,14 +384,14 @@ TEST_F(CommandBridgeTest, AfterReadyEveryCloseEvaluatesAgain)
     launch();
     auto const splash = SplashAd::lastLoaded();
     ASSERT_TRUE(splash);
-    splash->reportPresented();  // before "ready": pending
+    splash->reportFailed(": no network");  // before "ready": pending
     pageSends(command("ready"));
     std::size_t const mark = seen.mark();
+    splash->reportPresented();
     splash->reportClosed();
-    splash->reportFailed(": late");
     EXPECT_THAT(seen.since(mark),
-        ElementsAre("log 4 AppDelegate::splashAdDidClose", "log ok sp", "log close sp", "js window.closeSplash();",
-            "log 1 AppDelegate::splashAdDidFail: late", "log ok sp", "log close sp", "js window.closeSplash();"));
+        ElementsAre("log 0 AppDelegate::splashAdDidPresent", "log ok sp", "log close sp", "js window.closeSplash();",
+            "log 4 AppDelegate::splashAdDidClose", "log ok sp", "log close sp", "js window.closeSplash();"));
     EXPECT_FALSE(flags().splashClosePending);
 }
 
