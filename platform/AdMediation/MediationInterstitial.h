@@ -63,8 +63,9 @@ public:
     // The status changes to `code` (posted); a pending show is carried out when
     // it becomes 1. While the ad is shown the SDK neither loads nor expires
     // that slot (it loads again only once the ad has closed), so only status 2
-    // is posted then; any other code changes nothing. Answers whether the
-    // status was posted.
+    // is posted then; any other code changes nothing. Otherwise any code is
+    // taken, codes the SDK never sends included, so that a test can try how the
+    // application reads each. Answers whether the status was posted.
     bool setStatus(long code);
     // The SDK asks the delegate for its presenting view controller; null without a delegate.
     std::shared_ptr<UIViewController> askPresentingViewController();
