@@ -1,6 +1,6 @@
 #include "sim/EscapedText.h"
 
-#include "sim/Utf8.h"
+#include "platform/Foundation/UnicodeText.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -52,7 +52,7 @@ std::string escaped(std::string_view text, Reader reader)
             continue;
         }
         std::uint32_t codePoint = 0;
-        std::size_t const length = utf8::multiByteSequence(text.substr(at), codePoint);
+        std::size_t const length = unicode::sequenceAt(text, at, &codePoint);
         if (length == 0) {
             appendHex(out, "\\x%02x", c);
             ++at;

@@ -1,34 +1,16 @@
 #include "sim/PageArguments.h"
 
-#include "sim/Utf8.h"
+#include "platform/Foundation/UnicodeText.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <string>
-#include <system_error>
 
 namespace sim::pageArguments {
 
 namespace {
 
-constexpr std::size_t kUnitEscapeLength = 6;  // \uXXXX
-
-// The UTF-16 code unit of the escape \uXXXX at `at`, or none.
-std::optional<unsigned> unitEscapeAt(std::string_view text, std::size_t at)
-{
-    if (at > text.size() || text.size() - at < kUnitEscapeLength || text.compare(at, 2, "\\u") != 0)
-        return std::nullopt;
-    std::string_view const digits = text.substr(at + 2, kUnitEscapeLength - 2);
-    unsigned unit = 0;
-    auto const [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), unit, 16);
-    if (error != std::errc {} || end != digits.data() + digits.size())
-        return std::nullopt;
-    return unit;
-}
-
-bool isHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+using unicode::kUnitEscapeLength;
 
 // `text` with each string escape of a surrogate that is not half of a pair
 // replaced by the escape of U+FFFD, which the JSON grammar allows as well; and
@@ -52,21 +34,16 @@ Checked withLoneSurrogatesReplaced(std::string_view text)
             ++at;
             continue;
         }
-        std::optional<unsigned> const unit = unitEscapeAt(text, at);
+        std::optional<unsigned> const unit = unicode::unitEscapeAt(text, at);
         if (!unit) {
             checked.backslashHash = checked.backslashHash || text[at + 1] == '#';
             checked.text.append(text.substr(at, 2));
             at += 2;
             continue;
         }
-        std::optional<unsigned> const next = unitEscapeAt(text, at + kUnitEscapeLength);
-        if (isHighSurrogate(*unit) && next && isLowSurrogate(*next)) {
-            checked.text.append(text.substr(at, 2 * kUnitEscapeLength));
-            at += 2 * kUnitEscapeLength;
-        } else {
-            checked.text.append(isHighSurrogate(*unit) || isLowSurrogate(*unit) ? "\\uFFFD" : text.substr(at, kUnitEscapeLength));
-            at += kUnitEscapeLength;
-        }
+        std::size_t const whole = unicode::wholeUnitEscapes(text, at, *unit);
+        checked.text.append(whole == 0 ? unicode::kReplacementEscape : text.substr(at, whole));
+        at += whole == 0 ? kUnitEscapeLength : whole;
     }
     return checked;
 }
@@ -103,7 +80,7 @@ std::optional<std::size_t> arrayExtent(std::string_view text, bool& tooDeep)
 
 std::optional<Problem> problem(std::string_view array)
 {
-    if (auto const bad = utf8::firstInvalidByte(array))
+    if (auto const bad = unicode::firstInvalidByte(array))
         return Problem { Problem::Kind::notUtf8, *bad };
     Checked const checked = withLoneSurrogatesReplaced(array);
     if (nlohmann::json::accept(checked.text))

@@ -1,5 +1,7 @@
 #include "platform/container/PWKBridgeBatch.h"
 
+#include "platform/Foundation/UnicodeText.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -9,76 +11,10 @@
 namespace {
 
 using nlohmann::json;
-
-// --- UTF-8 --------------------------------------------------------------------
-
-// Length of the well-formed UTF-8 sequence (RFC 3629) that starts at `i`, or 0.
-std::size_t utf8SequenceLength(std::string_view text, std::size_t i)
-{
-    auto byte = [&](std::size_t k) -> unsigned { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0x100u; };
-    auto in = [](unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; };
-    unsigned const lead = byte(i);
-    if (lead < 0x80)
-        return 1;
-    if (in(lead, 0xC2, 0xDF))
-        return in(byte(i + 1), 0x80, 0xBF) ? 2 : 0;
-    if (in(lead, 0xE0, 0xEF)) {
-        unsigned const lo = lead == 0xE0 ? 0xA0 : 0x80;
-        unsigned const hi = lead == 0xED ? 0x9F : 0xBF;
-        return in(byte(i + 1), lo, hi) && in(byte(i + 2), 0x80, 0xBF) ? 3 : 0;
-    }
-    if (in(lead, 0xF0, 0xF4)) {
-        unsigned const lo = lead == 0xF0 ? 0x90 : 0x80;
-        unsigned const hi = lead == 0xF4 ? 0x8F : 0xBF;
-        return in(byte(i + 1), lo, hi) && in(byte(i + 2), 0x80, 0xBF) && in(byte(i + 3), 0x80, 0xBF) ? 4 : 0;
-    }
-    return 0;
-}
-
-// --- Escapes of UTF-16 code units ----------------------------------------------
-
-constexpr std::size_t kUnitEscapeLength = 6;  // \uXXXX
-constexpr std::string_view kReplacementEscape = "\\uFFFD";
-
-std::optional<unsigned> hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return static_cast<unsigned>(c - '0');
-    if (c >= 'a' && c <= 'f')
-        return static_cast<unsigned>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F')
-        return static_cast<unsigned>(c - 'A' + 10);
-    return std::nullopt;
-}
-
-// The code unit of the escape \uXXXX at `i`, or none when there is no such escape.
-std::optional<unsigned> unitEscapeAt(std::string_view text, std::size_t i)
-{
-    if (text.size() - i < kUnitEscapeLength || text[i] != '\\' || text[i + 1] != 'u')
-        return std::nullopt;
-    unsigned unit = 0;
-    for (std::size_t k = i + 2; k < i + kUnitEscapeLength; ++k) {
-        std::optional<unsigned> const digit = hexDigitValue(text[k]);
-        if (!digit)
-            return std::nullopt;
-        unit = unit * 16 + *digit;
-    }
-    return unit;
-}
-
-bool isHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-// How many bytes of escapes at `i` spell whole characters: 6 for an escape that
-// is no surrogate, 12 for a high surrogate followed by the escape of a low one,
-// and 0 for a surrogate escape without its partner. REQUIRES: an escape at `i`.
-std::size_t wholeUnitEscapes(std::string_view text, std::size_t i, unsigned unit)
-{
-    if (!isHighSurrogate(unit))
-        return isLowSurrogate(unit) ? 0 : kUnitEscapeLength;
-    std::optional<unsigned> const next = unitEscapeAt(text, i + kUnitEscapeLength);
-    return next && isLowSurrogate(*next) ? 2 * kUnitEscapeLength : 0;
-}
+using unicode::kReplacementEscape;
+using unicode::kUnitEscapeLength;
+using unicode::unitEscapeAt;
+using unicode::wholeUnitEscapes;
 
 // The text with every byte that starts no well-formed UTF-8 sequence replaced by
 // U+FFFD, and where those bytes were: inside which command (tracked by a small
@@ -103,7 +39,7 @@ Utf8Repair repairUtf8(std::string_view text)
     std::size_t depth = 0;
     std::size_t command = 0;
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t const length = utf8SequenceLength(text, i);
+        std::size_t const length = unicode::sequenceAt(text, i);
         bool const inCommand = depth >= 2 || (depth == 1 && inString);
         if (length == 0) {
             if (inCommand)
@@ -171,7 +107,7 @@ std::string withValidUtf8(std::string_view text)
     std::string valid;
     valid.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t const length = utf8SequenceLength(text, i);
+        std::size_t const length = unicode::sequenceAt(text, i);
         valid.append(length == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, length));
         i += length == 0 ? 1 : length;
     }
