@@ -1,5 +1,6 @@
 #include "sim/CommandLine.h"
 
+#include "platform/Foundation/UnicodeText.h"
 #include "sim/ConfigFileInliner.h"
 #include "sim/Demo.h"
 #include "sim/EscapedText.h"
@@ -46,7 +47,7 @@ int runFile(std::string const& path, bool json, CommandLine::Streams streams)
 {
     auto read = path == "-" ? sim::readStreamText(streams.in) : sim::readFileText(path);
     if (!read.text) {
-        streams.err << sim::escapedMessage(path == "-" ? "standard input" : path) << ": cannot read the file: "
+        streams.err << sim::unquoted(path == "-" ? "standard input" : path) << ": cannot read the file: "
                     << read.failure << "\n";
         return Simulator::kExitBadInput;
     }
@@ -65,15 +66,30 @@ std::optional<std::string> runRefusal(bool hasFile, std::vector<std::string> lef
         return "--print writes the demo scenario only (appshell demo --print); a scenario file is printed as it stands";
     for (std::string const& argument : leftovers) {
         if (argument.size() > 1 && argument.starts_with('-')) {
-            return "unknown option '" + argument + "' (for a file whose name begins with -, write ./" + argument
-                + " or put -- before it: appshell run -- " + argument + ")";
+            std::string const name = sim::unquoted(argument);
+            return "unknown option " + sim::quoted(argument) + " (for a file whose name begins with -, write ./" + name
+                + " or put -- before it: appshell run -- " + name + ")";
         }
     }
     if (!leftovers.empty())
-        return "unexpected '" + leftovers.front() + "': run takes one FILE";
+        return "unexpected " + sim::quoted(leftovers.front()) + ": run takes one FILE";
     if (!hasFile)
         return std::string("FILE is required (- reads standard input)");
     return std::nullopt;
+}
+
+// `message` with each argument longer than a message quotes cut as messages
+// cut quoted input (CLI11 quotes arguments as they stand).
+std::string withArgumentsBounded(std::string message, std::vector<std::string> const& arguments)
+{
+    for (std::string const& argument : arguments) {
+        std::string const bounded = unicode::boundedQuote(argument, "", "");
+        if (bounded.size() < argument.size()) {
+            for (auto at = message.find(argument); at != std::string::npos; at = message.find(argument, at + bounded.size()))
+                message.replace(at, argument.size(), bounded);
+        }
+    }
+    return message;
 }
 
 } // namespace
@@ -110,10 +126,10 @@ int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
         std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
         app.parse(reversed);
     } catch (CLI::ParseError const& error) {
-        // The message may quote an argument: each of its lines is escaped.
+        // The message may quote an argument: bounded, and each of its lines escaped.
         std::ostringstream message;
         int const status = app.exit(error, streams.out, message);
-        std::istringstream lines(message.str());
+        std::istringstream lines(withArgumentsBounded(message.str(), arguments));
         for (std::string line; std::getline(lines, line);)
             streams.err << sim::escapedMessage(line) << '\n';
         return status == 0 ? Simulator::kExitOk : Simulator::kExitBadInput;

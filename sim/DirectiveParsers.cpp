@@ -1,6 +1,8 @@
 #include "sim/DirectiveParsers.h"
 
 #include "platform/Foundation/NSURL.h"
+#include "platform/Foundation/UnicodeText.h"
+#include "sim/EscapedText.h"
 #include "sim/PageArguments.h"
 #include "sim/ScenarioReadings.h"
 
@@ -16,8 +18,6 @@ namespace d = directive;
 DirectiveOutcome fail(std::string message) { return { std::nullopt, std::move(message) }; }
 DirectiveOutcome done(DirectiveBody body) { return { std::move(body), {} }; }
 
-std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 // "expected N values" style checks.
 std::optional<DirectiveOutcome> expectCount(DirectiveArgs const& args, std::size_t count, std::string_view usage)
 {
@@ -25,7 +25,7 @@ std::optional<DirectiveOutcome> expectCount(DirectiveArgs const& args, std::size
         return std::nullopt;
     if (args.size() < count)
         return fail("missing value: usage is " + std::string(usage));
-    return fail("unexpected " + inQuotes(args[count]) + ": usage is " + std::string(usage));
+    return fail("unexpected " + sim::quoted(args[count]) + ": usage is " + std::string(usage));
 }
 
 std::optional<std::string> absentOr(std::string_view token)
@@ -39,9 +39,9 @@ std::optional<std::string> absentOr(std::string_view token)
 DirectiveOutcome integerFailure(std::string_view what, std::string_view text)
 {
     if (readings::looksLikeInteger(text))
-        return fail(std::string(what) + " " + inQuotes(text) + " is out of range: it must fit from "
+        return fail(std::string(what) + " " + sim::quoted(text) + " is out of range: it must fit from "
             + std::to_string(std::numeric_limits<long>::min()) + " to " + std::to_string(std::numeric_limits<long>::max()));
-    return fail(std::string(what) + " must be an integer, not " + inQuotes(text));
+    return fail(std::string(what) + " must be an integer, not " + sim::quoted(text));
 }
 
 // A system version: numbers separated by single dots ("7", "7.1", "6.1.3").
@@ -57,6 +57,29 @@ bool isVersion(std::string_view text)
             return false;
     }
     return digitBefore;
+}
+
+// The failure of a number that `reading` refused, given what a well-formed
+// one is (`expected`: "WxH with two positive numbers") and what holds more than
+// a double (`beyondDouble`: the device's own message, or none for the double's).
+DirectiveOutcome numberFailure(std::string_view what, std::string_view text, readings::NumberProblem problem,
+    std::string_view expected, std::optional<DirectiveOutcome> beyondDouble = std::nullopt)
+{
+    using Problem = readings::NumberProblem;
+    switch (problem) {
+    case Problem::none:
+    case Problem::malformed:
+    case Problem::negative:
+    case Problem::zero: break;
+    case Problem::belowNormal:
+        return fail(std::string(what) + " " + sim::quoted(text)
+            + " is below the smallest normal number (about 2.2e-308) and not 0: so small a number loses its precision");
+    case Problem::tooLarge:
+        if (beyondDouble)
+            return *beyondDouble;
+        return fail(std::string(what) + " " + sim::quoted(text) + " is larger than the largest double (about 1.8e308)");
+    }
+    return fail(std::string(what) + " must be " + std::string(expected) + ", not " + sim::quoted(text));
 }
 
 DirectiveOutcome parseOrientation(DirectiveArgs const& args, std::string_view usage, bool device)
@@ -79,7 +102,7 @@ bool fitsTheDevice(double length) { return length <= std::numeric_limits<float>:
 // The failure of a length beyond what the device can hold.
 DirectiveOutcome lengthFailure(std::string_view what, std::string_view text)
 {
-    return fail(std::string(what) + " " + inQuotes(text)
+    return fail(std::string(what) + " " + sim::quoted(text)
         + " is larger than the device can hold: lengths there are single-precision floats (as on 32-bit devices), "
           "at most about 3.4e38");
 }
@@ -92,29 +115,45 @@ DirectiveOutcome parseBare(DirectiveArgs const& args, std::string_view usage)
     return done(Body {});
 }
 
-// Why a closed JSON array cannot stand as ARGS.
-std::string argumentsFailure(pageArguments::Problem const& problem, std::string_view array)
+// The failure of a value of `page exec` (`what`: ARGS, SERVICE...) that holds
+// a byte that is not UTF-8, at `offset` of `text`.
+std::string notUtf8(std::string_view what, std::size_t offset, std::string_view text)
+{
+    return std::string(what) + " is not UTF-8 at byte " + std::to_string(offset + 1) + " of " + sim::quoted(text)
+        + ", as the page's JSON text always is (to put such bytes on the bridge, write the whole batch with page bridge)";
+}
+
+// Why a closed JSON array, `array`, a part of the line of `args`, cannot stand as ARGS.
+std::string argumentsFailure(pageArguments::Problem const& problem, std::string_view array, DirectiveArgs const& args)
 {
     using Kind = pageArguments::Problem::Kind;
+    std::string const notArray = "ARGS " + sim::quoted(array) + " is not a JSON array: at column "
+        + std::to_string(args.column(array, problem.offset)) + ", ";
     switch (problem.kind) {
-    case Kind::notUtf8:
-        return "ARGS is not UTF-8 at byte " + std::to_string(problem.offset + 1) + " of " + inQuotes(array)
-            + ", as the page's JSON text always is (to put such bytes on the bridge, write the whole batch with page bridge)";
+    case Kind::notUtf8: return notUtf8("ARGS", problem.offset, array);
     case Kind::backslashHash:
-        return "ARGS is not a JSON array: a string holds \\#, which is no JSON escape (the line's \\\\# reads as "
-               "\\#; write \\\\\\# for a backslash before #): "
-            + inQuotes(array);
+        return notArray + "a string holds \\#, which is no JSON escape (the line's \\\\# reads as \\#; write \\\\\\# for a backslash before #)";
     case Kind::notJson: break;
     }
-    return "ARGS is not a JSON array: " + inQuotes(array);
+    std::string_view const at = array.substr(problem.offset, std::max<std::size_t>(1, unicode::sequenceAt(array, problem.offset)));
+    if (auto const space = firstSpaceLike(at))
+        return notArray + describe(*space) + ", which is not a blank of JSON: write a space";
+    return notArray + problem.reason;
+}
+
+// Why a token of `page exec` (`what`: SERVICE, ACTION, CALLBACK) cannot go into
+// the batch; none when it can.
+std::optional<std::string> tokenFailure(std::string_view what, std::string_view token)
+{
+    if (auto const bad = unicode::firstInvalidByte(token))
+        return notUtf8(what, *bad, token);
+    return spaceLikeRefusal(token, what);
 }
 
 SlotKeyName slotKeyName(std::string_view token)
 {
-    if (token == "main")
-        return { SlotKeyName::Kind::main, {} };
-    if (token == "test")
-        return { SlotKeyName::Kind::test, {} };
+    if (auto const kind = valueOf(kSlotKeyWords, token))
+        return { *kind, {} };
     return { SlotKeyName::Kind::literal, std::string(token) };
 }
 
@@ -130,50 +169,43 @@ DirectiveOutcome device(DirectiveArgs const& args)
     if (args.size() < 2)
         return fail("missing value: usage is " + std::string(usage));
     d::Device device;
-    std::string_view const idiom = args[0];
-    if (idiom == "phone")
-        device.idiom = 0;
-    else if (idiom == "tablet")
-        device.idiom = 1;
-    else if (idiom == "other")
-        device.idiom = 2;
-    else if (idiom == "none")
-        device.idiom = std::nullopt;
-    else
-        return fail("idiom must be phone, tablet, other or none, not " + inQuotes(idiom));
-    auto const size = readings::size(args[1]);
-    if (!size)
-        return fail("screen size must be WxH with two positive numbers, not " + inQuotes(args[1]));
-    if (!fitsTheDevice(size->width) || !fitsTheDevice(size->height))
+    auto const idiom = valueOf(d::Device::kIdioms, args[0]);
+    if (!idiom)
+        return fail("idiom must be " + wordList(d::Device::kIdioms) + ", not " + sim::quoted(args[0]));
+    device.idiom = *idiom;
+    auto const [size, problem] = readings::size(args[1]);
+    if (problem != readings::NumberProblem::none)
+        return numberFailure("screen size", args[1], problem, "WxH with two positive numbers", lengthFailure("screen size", args[1]));
+    if (!fitsTheDevice(size.width) || !fitsTheDevice(size.height))
         return lengthFailure("screen size", args[1]);
-    if (size->width > size->height)
-        return fail("screens are given in portrait, W no more than H: " + inQuotes(args[1]) + " is a landscape size (write "
-            + std::string(args[1].substr(args[1].find_first_of("xX") + 1)) + "x"
-            + std::string(args[1].substr(0, args[1].find_first_of("xX")))
+    if (size.width > size.height)
+        return fail("screens are given in portrait, W no more than H: " + sim::quoted(args[1]) + " is a landscape size (write "
+            + sim::unquoted(std::string(args[1].substr(args[1].find_first_of("xX") + 1)) + "x"
+                + std::string(args[1].substr(0, args[1].find_first_of("xX"))))
             + "; to run in landscape, the page sends toLandscape with `page exec ownVirtualPlugin toLandscape`, since "
               "the shell allows portrait only until then; `device orientation 3` turns the interface once it allows landscape)");
-    device.width = size->width;
-    device.height = size->height;
+    device.width = size.width;
+    device.height = size.height;
     bool sawScale = false;
     bool sawVersion = false;
     for (std::size_t i = 2; i < args.size(); ++i) {
         std::string_view const option = args[i];
         if (option.starts_with("scale=")) {
             auto const scale = readings::positiveNumber(option.substr(6));
-            if (!scale)
-                return fail("scale must be a positive number, not " + inQuotes(option.substr(6)));
+            if (scale.problem != readings::NumberProblem::none)
+                return numberFailure("scale", option.substr(6), scale.problem, "a positive number");
             if (std::exchange(sawScale, true))
                 return fail("scale given twice");
-            device.scale = *scale;
+            device.scale = scale.value;
         } else if (option.starts_with("version=")) {
             std::string_view const version = option.substr(8);
             if (!isVersion(version))
-                return fail("version must be numbers separated by dots (7, 7.1, 6.1.3), not " + inQuotes(version));
+                return fail("version must be numbers separated by dots (7, 7.1, 6.1.3), not " + sim::quoted(version));
             if (std::exchange(sawVersion, true))
                 return fail("version given twice");
             device.version = std::string(version);
         } else {
-            return fail("unexpected " + inQuotes(option) + ": usage is " + std::string(usage));
+            return fail("unexpected " + sim::quoted(option) + ": usage is " + std::string(usage));
         }
     }
     return done(device);
@@ -188,6 +220,9 @@ DirectiveOutcome config(DirectiveArgs const& args)
 
 DirectiveOutcome configFile(DirectiveArgs const& args)
 {
+    if (args.size() > 1)
+        return fail("PATH is one token, and " + sim::quoted(args.rest(0))
+            + " holds blanks: name the configuration file without spaces or tabs (write \\# for a # in it)");
     if (auto error = expectCount(args, 1, "config-file PATH"))
         return *error;
     return done(d::ConfigFile { std::string(args[0]) });
@@ -197,10 +232,10 @@ DirectiveOutcome image(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 2, "image NAME WxH"))
         return *error;
-    auto const size = readings::size(args[1]);
-    if (!size)
-        return fail("image size must be WxH with two positive numbers, not " + inQuotes(args[1]));
-    return done(d::Image { std::string(args[0]), size->width, size->height });
+    auto const [size, problem] = readings::size(args[1]);
+    if (problem != readings::NumberProblem::none)
+        return numberFailure("image size", args[1], problem, "WxH with two positive numbers");
+    return done(d::Image { std::string(args[0]), size.width, size.height });
 }
 
 DirectiveOutcome info(DirectiveArgs const& args)
@@ -215,7 +250,7 @@ DirectiveOutcome scheme(DirectiveArgs const& args)
     if (auto error = expectCount(args, 1, "scheme NAME"))
         return *error;
     if (!readings::isScheme(args[0]))
-        return fail("not a URL scheme: " + inQuotes(args[0]));
+        return fail("not a URL scheme: " + sim::quoted(args[0]));
     std::string name(args[0]);
     for (char& c : name) {
         if (c >= 'A' && c <= 'Z')
@@ -228,9 +263,9 @@ DirectiveOutcome videoZone(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 2, "video zone ZONE on|off"))
         return *error;
-    auto const on = readings::onOff(args[1]);
+    auto const on = valueOf(kOnOff, args[1]);
     if (!on)
-        return fail("expected on or off, not " + inQuotes(args[1]));
+        return fail("expected " + wordList(kOnOff) + ", not " + sim::quoted(args[1]));
     return done(d::VideoZone { std::string(args[0]), *on });
 }
 
@@ -238,9 +273,9 @@ DirectiveOutcome videoReady(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 1, "video ready yes|no"))
         return *error;
-    auto const ready = readings::yesNo(args[0]);
+    auto const ready = valueOf(kYesNo, args[0]);
     if (!ready)
-        return fail("expected yes or no, not " + inQuotes(args[0]));
+        return fail("expected " + wordList(kYesNo) + ", not " + sim::quoted(args[0]));
     return done(d::VideoReady { *ready });
 }
 
@@ -250,7 +285,7 @@ DirectiveOutcome random(DirectiveArgs const& args)
         return *error;
     auto const seed = readings::unsigned32(args[0]);
     if (!seed)
-        return fail("seed must be an integer from 0 to 4294967295, not " + inQuotes(args[0]));
+        return fail("seed must be an integer from 0 to 4294967295, not " + sim::quoted(args[0]));
     return done(d::RandomSeed { *seed });
 }
 
@@ -258,14 +293,10 @@ DirectiveOutcome launchImagePlugin(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 1, "launch-image-plugin onload|lazy|off"))
         return *error;
-    using Mode = d::LaunchImagePlugin::Mode;
-    if (args[0] == "onload")
-        return done(d::LaunchImagePlugin { Mode::onload });
-    if (args[0] == "lazy")
-        return done(d::LaunchImagePlugin { Mode::lazy });
-    if (args[0] == "off")
-        return done(d::LaunchImagePlugin { Mode::off });
-    return fail("expected onload, lazy or off, not " + inQuotes(args[0]));
+    auto const mode = valueOf(d::LaunchImagePlugin::kModes, args[0]);
+    if (!mode)
+        return fail("expected " + wordList(d::LaunchImagePlugin::kModes) + ", not " + sim::quoted(args[0]));
+    return done(d::LaunchImagePlugin { *mode });
 }
 
 // ---- setup or run
@@ -277,12 +308,12 @@ DirectiveOutcome statusBarHeight(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 1, "statusbar height H"))
         return *error;
-    auto const height = readings::number(args[0]);
-    if (!height || *height < 0)
-        return fail("height must be a number of 0 or more, not " + inQuotes(args[0]));
-    if (!fitsTheDevice(*height))
+    auto const height = readings::positiveOrZero(args[0]);
+    if (height.problem != readings::NumberProblem::none)
+        return numberFailure("height", args[0], height.problem, "a number of 0 or more", lengthFailure("height", args[0]));
+    if (!fitsTheDevice(height.value))
         return lengthFailure("height", args[0]);
-    return done(d::StatusBarHeight { *height });
+    return done(d::StatusBarHeight { height.value });
 }
 
 // ---- run
@@ -293,9 +324,9 @@ DirectiveOutcome state(DirectiveArgs const& args) { return parseBare<d::State>(a
 
 DirectiveOutcome advance(DirectiveArgs const& args)
 {
-    if (args.size() == 2 && (args[1] == "s" || args[1] == "ms") && readings::number(args[0]))
-        return fail("write the duration without a space: " + inQuotes(std::string(args[0]) + std::string(args[1])) + ", not "
-            + inQuotes(args.rest(0)));
+    if (args.size() == 2 && (args[1] == "s" || args[1] == "ms") && readings::number(args[0]).problem != readings::NumberProblem::malformed)
+        return fail("write the duration without a space: " + sim::quoted(std::string(args[0]) + std::string(args[1])) + ", not "
+            + sim::quoted(args.rest(0)));
     if (auto error = expectCount(args, 1, "advance DURATION"))
         return *error;
     auto const duration = readings::duration(args[0]);
@@ -303,13 +334,13 @@ DirectiveOutcome advance(DirectiveArgs const& args)
     std::string const maxSeconds = std::to_string(readings::maxDuration.count()) + "s";
     switch (duration.problem) {
     case Problem::none: return done(d::Advance { duration.value });
-    case Problem::malformed: return fail("duration must be like 3s, 250ms or 1.5s, not " + inQuotes(args[0]));
-    case Problem::noUnit: return fail("duration " + inQuotes(args[0]) + " needs a unit, s or ms: like 3s, 250ms or 1.5s");
-    case Problem::negative: return fail("duration " + inQuotes(args[0]) + " is negative: time only moves forward");
-    case Problem::finerThanNanosecond: return fail("duration " + inQuotes(args[0]) + " is finer than a nanosecond");
-    case Problem::tooLong: return fail("duration " + inQuotes(args[0]) + " is longer than " + maxSeconds + ", the most one advance may take");
+    case Problem::malformed: return fail("duration must be like 3s, 250ms or 1.5s, not " + sim::quoted(args[0]));
+    case Problem::noUnit: return fail("duration " + sim::quoted(args[0]) + " needs a unit, s or ms: like 3s, 250ms or 1.5s");
+    case Problem::negative: return fail("duration " + sim::quoted(args[0]) + " is negative: time only moves forward");
+    case Problem::finerThanNanosecond: return fail("duration " + sim::quoted(args[0]) + " is finer than a nanosecond");
+    case Problem::tooLong: return fail("duration " + sim::quoted(args[0]) + " is longer than " + maxSeconds + ", the most one advance may take");
     }
-    return fail("duration must be like 3s, 250ms or 1.5s, not " + inQuotes(args[0]));
+    return fail("duration must be like 3s, 250ms or 1.5s, not " + sim::quoted(args[0]));
 }
 
 DirectiveOutcome pageLoaded(DirectiveArgs const& args) { return parseBare<d::PageLoaded>(args, "page loaded"); }
@@ -319,6 +350,10 @@ DirectiveOutcome pageExec(DirectiveArgs const& args)
     constexpr std::string_view usage = "page exec SERVICE ACTION [ARGS] [CALLBACK]";
     if (args.size() < 2)
         return fail("missing value: usage is " + std::string(usage));
+    for (auto const& [what, token] : { std::pair { "SERVICE", args[0] }, std::pair { "ACTION", args[1] } }) {
+        if (auto const error = tokenFailure(what, token))
+            return fail(*error);
+    }
     d::PageExec exec;
     exec.service = absentOr(args[0]);
     exec.action = absentOr(args[1]);
@@ -336,22 +371,27 @@ DirectiveOutcome pageExec(DirectiveArgs const& args)
             return fail("ARGS is not a closed JSON array");
         std::string_view const array = remainder.substr(0, *extent);
         if (auto const problem = pageArguments::problem(array))
-            return fail(argumentsFailure(*problem, array));
+            return fail(argumentsFailure(*problem, array, args));
         exec.arguments = std::string(array);
         remainder.remove_prefix(*extent);
         if (!remainder.empty() && remainder.front() != ' ' && remainder.front() != '\t')
-            return fail("ARGS must end at a blank, not run into " + inQuotes(tokenize(remainder).front().text) + ": usage is "
+            return fail("ARGS must end at a blank, not run into " + sim::quoted(tokenize(remainder).front().text) + ": usage is "
                 + std::string(usage));
     } else if (args.size() > 2 && args[2] != "-") {
-        return fail("ARGS must be a JSON array or -, not " + inQuotes(args[2]));
+        if (auto const refusal = spaceLikeRefusal(args[2], "ARGS"))
+            return fail(*refusal);
+        return fail("ARGS must be a JSON array or -, not " + sim::quoted(args[2]));
     } else if (args.size() > 2) {
         remainder = args.rest(3);
     }
     DirectiveArgs const tail(remainder, tokenize(remainder));
     if (tail.size() > 1)
-        return fail("unexpected " + inQuotes(tail[1]) + ": usage is " + std::string(usage));
-    if (tail.size() == 1)
+        return fail("unexpected " + sim::quoted(tail[1]) + ": usage is " + std::string(usage));
+    if (tail.size() == 1) {
+        if (auto const error = tokenFailure("CALLBACK", tail[0]))
+            return fail(*error);
         exec.callbackId = absentOr(tail[0]);
+    }
     return done(std::move(exec));
 }
 
@@ -366,7 +406,7 @@ DirectiveOutcome appOpenUrl(DirectiveArgs const& args)
         return *error;
     // The system hands the application only URLs it could make.
     if (args[0] != "-" && !NSURL::URLWithString(args[0]))
-        return fail("not a URL: " + inQuotes(args[0]));
+        return fail("not a URL: " + sim::quoted(args[0]));
     return done(d::AppOpenUrl { absentOr(args[0]) });
 }
 
@@ -376,10 +416,10 @@ DirectiveOutcome viewResize(DirectiveArgs const& args)
 {
     if (auto error = expectCount(args, 1, "view resize WxH"))
         return *error;
-    auto const size = readings::nonNegativeSize(args[0]);
-    if (!size)
-        return fail("size must be WxH with two numbers of 0 or more, not " + inQuotes(args[0]));
-    return done(d::ViewResize { size->width, size->height });
+    auto const [size, problem] = readings::nonNegativeSize(args[0]);
+    if (problem != readings::NumberProblem::none)
+        return numberFailure("size", args[0], problem, "WxH with two numbers of 0 or more");
+    return done(d::ViewResize { size.width, size.height });
 }
 
 DirectiveOutcome viewUnload(DirectiveArgs const& args) { return parseBare<d::ViewUnload>(args, "view unload"); }
@@ -392,20 +432,11 @@ DirectiveOutcome sdkSplash(DirectiveArgs const& args)
     if (args.size() < 1)
         return fail("missing value: usage is " + std::string(usage));
     using Event = d::SdkSplash::Event;
-    std::string_view const name = args[0];
-    if (name == "failed")
-        return done(d::SdkSplash { Event::failed, std::string(args.rest(1)) });
-    std::optional<Event> event;
-    if (name == "presented")
-        event = Event::presented;
-    else if (name == "clicked")
-        event = Event::clicked;
-    else if (name == "leave-app")
-        event = Event::leaveApp;
-    else if (name == "closed")
-        event = Event::closed;
+    auto const event = valueOf(d::SdkSplash::kEvents, args[0]);
     if (!event)
-        return fail("unknown splash callback " + inQuotes(name) + ": usage is " + std::string(usage));
+        return fail("unknown splash callback " + sim::quoted(args[0]) + ": usage is " + std::string(usage));
+    if (*event == Event::failed)
+        return done(d::SdkSplash { Event::failed, std::string(args.rest(1)) });
     if (auto error = expectCount(args, 1, usage))
         return *error;
     return done(d::SdkSplash { *event, {} });
@@ -416,16 +447,9 @@ DirectiveOutcome sdkBanner(DirectiveArgs const& args)
     constexpr std::string_view usage = "sdk banner received|failed|clicked|closed";
     if (auto error = expectCount(args, 1, usage))
         return *error;
-    using Event = d::SdkBanner::Event;
-    if (args[0] == "received")
-        return done(d::SdkBanner { Event::received });
-    if (args[0] == "failed")
-        return done(d::SdkBanner { Event::failed });
-    if (args[0] == "clicked")
-        return done(d::SdkBanner { Event::clicked });
-    if (args[0] == "closed")
-        return done(d::SdkBanner { Event::closed });
-    return fail("unknown banner callback " + inQuotes(args[0]) + ": usage is " + std::string(usage));
+    if (auto const event = valueOf(d::SdkBanner::kEvents, args[0]))
+        return done(d::SdkBanner { *event });
+    return fail("unknown banner callback " + sim::quoted(args[0]) + ": usage is " + std::string(usage));
 }
 
 DirectiveOutcome sdkInterstitial(DirectiveArgs const& args)
@@ -444,20 +468,13 @@ DirectiveOutcome sdkInterstitial(DirectiveArgs const& args)
             if (!status.code && readings::looksLikeInteger(args[2]))
                 return integerFailure("status code", args[2]);
             if (!status.code)
-                return fail("status code must be an integer or -, not " + inQuotes(args[2]));
+                return fail("status code must be an integer or -, not " + sim::quoted(args[2]));
         }
         return done(status);
     }
-    using Event = d::SdkInterstitial::Event;
-    std::optional<Event> event;
-    if (args[0] == "present")
-        event = Event::present;
-    else if (args[0] == "dismissed")
-        event = Event::dismissed;
-    else if (args[0] == "expired")
-        event = Event::expired;
+    auto const event = valueOf(d::SdkInterstitial::kEvents, args[0]);
     if (!event)
-        return fail("unknown interstitial callback " + inQuotes(args[0]) + ": usage is " + std::string(usage));
+        return fail("unknown interstitial callback " + sim::quoted(args[0]) + ": usage is " + std::string(usage));
     if (auto error = expectCount(args, 2, "sdk interstitial " + std::string(args[0]) + " KEY"))
         return *error;
     if (args[1] == "-")
@@ -470,7 +487,7 @@ DirectiveOutcome sdkVideo(DirectiveArgs const& args)
     constexpr std::string_view usage = "sdk video completed [ITEM] [skipped]";
     if (args.size() < 1 || args[0] != "completed")
         return fail(args.size() < 1 ? "missing value: usage is " + std::string(usage)
-                                    : "unknown video callback " + inQuotes(args[0]) + ": usage is " + std::string(usage));
+                                    : "unknown video callback " + sim::quoted(args[0]) + ": usage is " + std::string(usage));
     d::SdkVideoCompleted completed;
     if (args.size() == 2) {
         if (args[1] == "skipped")
@@ -479,11 +496,11 @@ DirectiveOutcome sdkVideo(DirectiveArgs const& args)
             completed.item = absentOr(args[1]);
     } else if (args.size() == 3) {
         if (args[2] != "skipped")
-            return fail("expected skipped, not " + inQuotes(args[2]));
+            return fail("expected skipped, not " + sim::quoted(args[2]));
         completed.item = absentOr(args[1]);
         completed.skipped = true;
     } else if (args.size() > 3) {
-        return fail("unexpected " + inQuotes(args[3]) + ": usage is " + std::string(usage));
+        return fail("unexpected " + sim::quoted(args[3]) + ": usage is " + std::string(usage));
     }
     return done(completed);
 }

@@ -21,12 +21,25 @@ std::string value(std::string const& text) { return text.empty() ? "" : " " + te
 
 std::string slotKey(SlotKeyName const& key)
 {
-    switch (key.kind) {
-    case SlotKeyName::Kind::main: return "main";
-    case SlotKeyName::Kind::test: return "test";
-    case SlotKeyName::Kind::literal: break;
-    }
-    return key.literal;
+    if (key.kind == SlotKeyName::Kind::literal)
+        return key.literal;
+    return std::string(requiredWord(kSlotKeyWords, key.kind, "slot key"));
+}
+
+// The word of `value` in `words`, after a blank.
+template <typename Value, std::size_t N>
+std::string word(std::array<Word<Value>, N> const& words, Value const& value, char const* what)
+{
+    std::string text(1, ' ');
+    return text.append(requiredWord(words, value, what));
+}
+
+// An idiom without a word is written as its number, which no line takes.
+std::string idiom(std::optional<UIUserInterfaceIdiom> idiom)
+{
+    if (auto const word = wordOf(d::Device::kIdioms, idiom))
+        return std::string(*word);
+    return std::to_string(*idiom);
 }
 
 // A duration in milliseconds when that is exact, otherwise in seconds to the nanosecond.
@@ -47,8 +60,7 @@ struct Line {
     // ---- setup
     std::string operator()(d::Device const& device) const
     {
-        char const* idiom = !device.idiom ? "none" : *device.idiom == 0 ? "phone" : *device.idiom == 1 ? "tablet" : "other";
-        return std::string("device ") + idiom + " " + size(device.width, device.height) + " scale=" + number(device.scale)
+        return "device " + idiom(device.idiom) + " " + size(device.width, device.height) + " scale=" + number(device.scale)
             + " version=" + device.version;
     }
     std::string operator()(d::Config const& config) const { return "config " + config.name + value(config.value); }
@@ -56,17 +68,12 @@ struct Line {
     std::string operator()(d::Image const& image) const { return "image " + image.name + " " + size(image.width, image.height); }
     std::string operator()(d::Info const& info) const { return "info " + info.key + value(info.value); }
     std::string operator()(d::Scheme const& scheme) const { return "scheme " + scheme.name; }
-    std::string operator()(d::VideoZone const& zone) const { return "video zone " + zone.zone + (zone.on ? " on" : " off"); }
-    std::string operator()(d::VideoReady const& ready) const { return ready.ready ? "video ready yes" : "video ready no"; }
+    std::string operator()(d::VideoZone const& zone) const { return "video zone " + zone.zone + word(kOnOff, zone.on, "switch"); }
+    std::string operator()(d::VideoReady const& ready) const { return "video ready" + word(kYesNo, ready.ready, "answer"); }
     std::string operator()(d::RandomSeed const& seed) const { return "random " + std::to_string(seed.seed); }
     std::string operator()(d::LaunchImagePlugin const& plugin) const
     {
-        switch (plugin.mode) {
-        case d::LaunchImagePlugin::Mode::onload: return "launch-image-plugin onload";
-        case d::LaunchImagePlugin::Mode::lazy: return "launch-image-plugin lazy";
-        case d::LaunchImagePlugin::Mode::off: return "launch-image-plugin off";
-        }
-        return "launch-image-plugin onload";
+        return "launch-image-plugin" + word(d::LaunchImagePlugin::kModes, plugin.mode, "launch-image plug-in mode");
     }
 
     // ---- setup or run
@@ -92,24 +99,12 @@ struct Line {
     std::string operator()(d::ViewLoad const&) const { return "view load"; }
     std::string operator()(d::SdkSplash const& splash) const
     {
-        switch (splash.event) {
-        case d::SdkSplash::Event::presented: return "sdk splash presented";
-        case d::SdkSplash::Event::failed: return "sdk splash failed" + value(splash.failure);
-        case d::SdkSplash::Event::clicked: return "sdk splash clicked";
-        case d::SdkSplash::Event::leaveApp: return "sdk splash leave-app";
-        case d::SdkSplash::Event::closed: return "sdk splash closed";
-        }
-        return "sdk splash presented";
+        std::string const line = "sdk splash" + word(d::SdkSplash::kEvents, splash.event, "splash-ad event");
+        return splash.event == d::SdkSplash::Event::failed ? line + value(splash.failure) : line;
     }
     std::string operator()(d::SdkBanner const& banner) const
     {
-        switch (banner.event) {
-        case d::SdkBanner::Event::received: return "sdk banner received";
-        case d::SdkBanner::Event::failed: return "sdk banner failed";
-        case d::SdkBanner::Event::clicked: return "sdk banner clicked";
-        case d::SdkBanner::Event::closed: return "sdk banner closed";
-        }
-        return "sdk banner received";
+        return "sdk banner" + word(d::SdkBanner::kEvents, banner.event, "banner event");
     }
     std::string operator()(d::SdkInterstitialStatus const& status) const
     {
@@ -118,7 +113,7 @@ struct Line {
     }
     std::string operator()(d::SdkInterstitial const& event) const
     {
-        return std::string("sdk interstitial ") + d::SdkInterstitial::eventName(event.event) + " " + slotKey(event.key);
+        return "sdk interstitial" + word(d::SdkInterstitial::kEvents, event.event, "interstitial event") + " " + slotKey(event.key);
     }
     std::string operator()(d::SdkVideoCompleted const& video) const
     {

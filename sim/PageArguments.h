@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The argument list of a `page exec` line: a JSON array, kept as written and put
@@ -29,13 +30,18 @@ struct Problem {
     enum class Kind {
         // A byte that is not part of well-formed UTF-8, at `offset`.
         notUtf8,
-        // A string holds `\#`, which is no JSON escape.
+        // A string holds `\#`, which is no JSON escape; the JSON reader stops at `offset`.
         backslashHash,
-        // Not JSON by the grammar.
+        // Not JSON by the grammar: the JSON reader stops at `offset` (the
+        // array's length when it reaches the end), for `reason`.
         notJson,
     };
     Kind kind = Kind::notJson;
     std::size_t offset = 0;
+    // The JSON reader's words, without their position ("syntax error while
+    // parsing value - unexpected ','; expected '[', '{', or a literal"); what it
+    // last read is quoted for a message (bounded, escaped).
+    std::string reason;
 };
 
 // Why `array`, the text that `arrayExtent` found, is not an argument list the

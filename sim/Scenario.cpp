@@ -12,14 +12,6 @@ std::string PageExec::batchText() const
     return "[[" + textOrNull(callbackId) + "," + textOrNull(service) + "," + textOrNull(action) + "," + arguments + "]]";
 }
 
-char const* SdkInterstitial::eventName(Event event)
-{
-    switch (event) {
-    case Event::present: return "present";
-    case Event::dismissed: return "dismissed";
-    case Event::expired: return "expired";
-    }
-    return "present";
-}
+std::string SdkInterstitial::eventName(Event event) { return std::string(requiredWord(kEvents, event, "interstitial event")); }
 
 } // namespace sim::directive

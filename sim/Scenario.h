@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/UIKit/UIDevice.h"
+
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -18,18 +23,84 @@ namespace sim {
 // overflowing even with tasks queued long after it.
 inline constexpr std::chrono::seconds kClockLimit { 1'000'000'000 };
 
+// A word of the scenario language and the value it names. Each set of words
+// (an enum's, a switch's) is one table, which the directive parsers read words
+// with and the directive writer writes them from.
+template <typename Value>
+struct Word {
+    std::string_view word;
+    Value value;
+};
+
+// The value that `word` names in `words`, or none.
+template <typename Value, std::size_t N>
+std::optional<Value> valueOf(std::array<Word<Value>, N> const& words, std::string_view word)
+{
+    for (Word<Value> const& entry : words) {
+        if (entry.word == word)
+            return entry.value;
+    }
+    return std::nullopt;
+}
+
+// The word for `value` in `words`, or none.
+template <typename Value, std::size_t N>
+std::optional<std::string_view> wordOf(std::array<Word<Value>, N> const& words, Value const& value)
+{
+    for (Word<Value> const& entry : words) {
+        if (entry.value == value)
+            return entry.word;
+    }
+    return std::nullopt;
+}
+
+// The word for `value`, which its table must have: a value of an enum without
+// a word (a value cast from a number out of the enum's range) throws
+// std::logic_error naming `what`, as no line can say it.
+template <typename Value, std::size_t N>
+std::string_view requiredWord(std::array<Word<Value>, N> const& words, Value const& value, char const* what)
+{
+    if (auto const word = wordOf(words, value))
+        return *word;
+    throw std::logic_error(std::string("no word of the scenario language for this ") + what);
+}
+
+// The words of `words` for a message: "a, b or c".
+template <typename Value, std::size_t N>
+std::string wordList(std::array<Word<Value>, N> const& words)
+{
+    std::string list;
+    for (std::size_t i = 0; i < N; ++i)
+        list.append(i == 0 ? "" : i + 1 == N ? " or " : ", ").append(words[i].word);
+    return list;
+}
+
+inline constexpr std::array kOnOff { Word<bool> { "on", true }, Word<bool> { "off", false } };
+inline constexpr std::array kYesNo { Word<bool> { "yes", true }, Word<bool> { "no", false } };
+
 // A slot key as a scenario names it: this device's main or test key, or a literal key.
 struct SlotKeyName {
     enum class Kind { main, test, literal };
     Kind kind = Kind::main;
     std::string literal;
 };
+// The words of this device's own keys; any other key is literal.
+inline constexpr std::array kSlotKeyWords { Word<SlotKeyName::Kind> { "main", SlotKeyName::Kind::main },
+    Word<SlotKeyName::Kind> { "test", SlotKeyName::Kind::test } };
 
 namespace directive {
 
 // Setup.
 struct Device {
-    std::optional<long> idiom;  // none: the device does not answer the idiom query
+    // An idiom that is neither a phone's nor a tablet's, which the shell treats as a phone's.
+    static constexpr UIUserInterfaceIdiom kOtherIdiom = UIUserInterfaceIdiomPad + 1;
+    // none: the device does not answer the idiom query
+    static constexpr std::array kIdioms { Word<std::optional<UIUserInterfaceIdiom>> { "phone", UIUserInterfaceIdiomPhone },
+        Word<std::optional<UIUserInterfaceIdiom>> { "tablet", UIUserInterfaceIdiomPad },
+        Word<std::optional<UIUserInterfaceIdiom>> { "other", kOtherIdiom },
+        Word<std::optional<UIUserInterfaceIdiom>> { "none", std::nullopt } };
+
+    std::optional<UIUserInterfaceIdiom> idiom = UIUserInterfaceIdiomPhone;
     double width = 320;
     double height = 568;
     double scale = 2;
@@ -66,6 +137,8 @@ struct RandomSeed {
 };
 struct LaunchImagePlugin {
     enum class Mode { onload, lazy, off };
+    static constexpr std::array kModes { Word<Mode> { "onload", Mode::onload }, Word<Mode> { "lazy", Mode::lazy },
+        Word<Mode> { "off", Mode::off } };
     Mode mode = Mode::onload;
 };
 
@@ -112,11 +185,16 @@ struct ViewUnload { };
 struct ViewLoad { };
 struct SdkSplash {
     enum class Event { presented, failed, clicked, leaveApp, closed };
+    static constexpr std::array kEvents { Word<Event> { "presented", Event::presented }, Word<Event> { "failed", Event::failed },
+        Word<Event> { "clicked", Event::clicked }, Word<Event> { "leave-app", Event::leaveApp },
+        Word<Event> { "closed", Event::closed } };
     Event event = Event::presented;
     std::string failure;  // the error's description, for `failed`
 };
 struct SdkBanner {
     enum class Event { received, failed, clicked, closed };
+    static constexpr std::array kEvents { Word<Event> { "received", Event::received }, Word<Event> { "failed", Event::failed },
+        Word<Event> { "clicked", Event::clicked }, Word<Event> { "closed", Event::closed } };
     Event event = Event::received;
 };
 struct SdkInterstitialStatus {
@@ -125,11 +203,13 @@ struct SdkInterstitialStatus {
 };
 struct SdkInterstitial {
     enum class Event { present, dismissed, expired };
+    static constexpr std::array kEvents { Word<Event> { "present", Event::present },
+        Word<Event> { "dismissed", Event::dismissed }, Word<Event> { "expired", Event::expired } };
     Event event = Event::present;
     SlotKeyName key;
 
     // The event's word in the language: "present", "dismissed" or "expired".
-    static char const* eventName(Event event);
+    static std::string eventName(Event event);
 };
 struct SdkVideoCompleted {
     std::optional<std::string> item;

@@ -1,6 +1,7 @@
 #include "sim/ScenarioConfig.h"
 
 #include "platform/container/PWKConfigParser.h"
+#include "sim/EscapedText.h"
 
 #include <variant>
 
@@ -14,8 +15,8 @@ ScenarioConfig::Result ScenarioConfig::build(sim::Scenario const& scenario, File
             continue;
         auto const read = readFile ? readFile(file->path) : ReadFailure { file->path, "no files can be read beside it" };
         if (auto const* failure = std::get_if<ReadFailure>(&read)) {
-            result.errors.push_back(scenario.fileName + ":" + std::to_string(directive.line) + ": config-file: cannot read '"
-                + failure->pathTried + "': " + failure->reason);
+            result.errors.push_back(scenario.fileName + ":" + std::to_string(directive.line) + ": config-file: cannot read "
+                + sim::quoted(failure->pathTried) + ": " + failure->reason);
             return result;
         }
         auto const* source = std::get_if<SourceFile>(&read);

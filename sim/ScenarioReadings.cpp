@@ -35,7 +35,7 @@ bool splitDecimal(std::string_view text, std::string_view& whole, std::string_vi
 
 } // namespace
 
-std::optional<double> number(std::string_view text)
+Number number(std::string_view text)
 {
     std::string_view unsignedText = text;
     if (!unsignedText.empty() && unsignedText.front() == '-')
@@ -43,50 +43,59 @@ std::optional<double> number(std::string_view text)
     std::string_view whole;
     std::string_view fraction;
     if (!splitDecimal(unsignedText, whole, fraction))
-        return std::nullopt;
+        return { 0, NumberProblem::malformed };
     double value = 0;
     auto const [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Past the largest double when the whole part has a digit other than 0;
+        // otherwise so small that it reads as 0.
+        bool const large = whole.find_first_not_of('0') != std::string_view::npos;
+        return { 0, large ? NumberProblem::tooLarge : NumberProblem::belowNormal };
+    }
     if (error != std::errc {} || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value == 0 ? 0.0 : value;  // no negative zero
+        return { 0, NumberProblem::malformed };
+    return { value == 0 ? 0.0 : value, NumberProblem::none };  // no negative zero
 }
 
-std::optional<double> positiveNumber(std::string_view text)
+Number positiveOrZero(std::string_view text)
 {
-    auto const value = number(text);
-    if (!value || *value <= 0 || !std::isnormal(*value))
-        return std::nullopt;
-    return value;
+    Number read = number(text);
+    if (read.problem != NumberProblem::none || read.value == 0)
+        return read;
+    if (read.value < 0)
+        return { 0, NumberProblem::negative };
+    if (!std::isnormal(read.value))
+        return { 0, NumberProblem::belowNormal };
+    return read;
+}
+
+Number positiveNumber(std::string_view text)
+{
+    Number const read = positiveOrZero(text);
+    if (read.problem == NumberProblem::none && read.value == 0)
+        return { 0, NumberProblem::zero };
+    return read;
 }
 
 namespace {
 
-std::optional<double> positiveOrZero(std::string_view text)
-{
-    auto const value = number(text);
-    if (value && *value == 0)
-        return value;
-    return positiveNumber(text);
-}
-
 // `WxH`, each side read by `side`.
-std::optional<Size> sizeOf(std::string_view text, std::optional<double> (*side)(std::string_view))
+SizeReading sizeOf(std::string_view text, Number (*side)(std::string_view))
 {
     auto const separator = text.find_first_of("xX");
     if (separator == std::string_view::npos)
-        return std::nullopt;
-    auto const width = side(text.substr(0, separator));
-    auto const height = side(text.substr(separator + 1));
-    if (!width || !height)
-        return std::nullopt;
-    return Size { *width, *height };
+        return { {}, NumberProblem::malformed };
+    Number const width = side(text.substr(0, separator));
+    Number const height = side(text.substr(separator + 1));
+    NumberProblem const problem = width.problem != NumberProblem::none ? width.problem : height.problem;
+    return { { width.value, height.value }, problem };
 }
 
 } // namespace
 
-std::optional<Size> size(std::string_view text) { return sizeOf(text, positiveNumber); }
+SizeReading size(std::string_view text) { return sizeOf(text, positiveNumber); }
 
-std::optional<Size> nonNegativeSize(std::string_view text) { return sizeOf(text, positiveOrZero); }
+SizeReading nonNegativeSize(std::string_view text) { return sizeOf(text, positiveOrZero); }
 
 std::optional<long> integer(std::string_view text)
 {
@@ -134,14 +143,16 @@ Duration duration(std::string_view text)
         unitDigits = 9;
         text.remove_suffix(1);
     } else {
-        return { {}, number(text) ? Problem::noUnit : Problem::malformed };
+        return { {}, number(text).problem != NumberProblem::malformed ? Problem::noUnit : Problem::malformed };
     }
-    if (text.starts_with('-') && number(text))
-        return { {}, Problem::negative };
     std::string_view whole;
     std::string_view fraction;
-    if (!splitDecimal(text, whole, fraction))
+    bool const minus = text.starts_with('-');
+    if (!splitDecimal(minus ? text.substr(1) : text, whole, fraction))
         return { {}, Problem::malformed };
+    // A minus sign before a zero ("-0s") leaves it zero.
+    if (minus && (whole.find_first_not_of('0') != std::string_view::npos || fraction.find_first_not_of('0') != std::string_view::npos))
+        return { {}, Problem::negative };
     // Trailing zeros of the fraction do not add precision.
     while (!fraction.empty() && fraction.back() == '0')
         fraction.remove_suffix(1);
@@ -164,24 +175,6 @@ Duration duration(std::string_view text)
     if (total > limit)
         return { {}, Problem::tooLong };
     return { std::chrono::nanoseconds { total }, Problem::none };
-}
-
-std::optional<bool> onOff(std::string_view text)
-{
-    if (text == "on")
-        return true;
-    if (text == "off")
-        return false;
-    return std::nullopt;
-}
-
-std::optional<bool> yesNo(std::string_view text)
-{
-    if (text == "yes")
-        return true;
-    if (text == "no")
-        return false;
-    return std::nullopt;
 }
 
 bool isScheme(std::string_view text)

@@ -1,5 +1,7 @@
 #include "platform/Foundation/UnicodeText.h"
 
+#include <algorithm>
+
 namespace unicode {
 
 std::size_t sequenceAt(std::string_view text, std::size_t at, std::uint32_t* codePoint)
@@ -43,6 +45,24 @@ std::optional<std::size_t> firstInvalidByte(std::string_view text)
         at += length;
     }
     return std::nullopt;
+}
+
+std::size_t prefixOfCharacters(std::string_view text, std::size_t count)
+{
+    std::size_t at = 0;
+    for (std::size_t characters = 0; characters < count && at < text.size(); ++characters)
+        at += std::max<std::size_t>(1, sequenceAt(text, at));
+    return at;
+}
+
+std::string boundedQuote(std::string_view text, std::string_view open, std::string_view close)
+{
+    std::size_t const kept = prefixOfCharacters(text, kQuotedCharacters);
+    std::string quote(open);
+    quote += text.substr(0, kept);
+    if (kept == text.size())
+        return quote += close;
+    return quote.append("\xE2\x80\xA6").append(close).append(" (").append(std::to_string(text.size())).append(" bytes)");
 }
 
 namespace {

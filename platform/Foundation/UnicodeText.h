@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Unicode in the texts the platform and the simulator read: well-formed UTF-8
@@ -19,6 +20,23 @@ std::size_t sequenceAt(std::string_view text, std::size_t at, std::uint32_t* cod
 
 // Where the first byte that is not part of well-formed UTF-8 stands, or none.
 std::optional<std::size_t> firstInvalidByte(std::string_view text);
+
+// The length in bytes of the first `count` characters of `text` (all of it when
+// it has no more), each well-formed UTF-8 sequence counting as one character and
+// each byte that is not part of one as one: a prefix that never ends inside a
+// character.
+std::size_t prefixOfCharacters(std::string_view text, std::size_t count);
+
+// The most characters of its input that a message quotes.
+inline constexpr std::size_t kQuotedCharacters = 200;
+
+// `text` quoted for a message, between `open` and `close`, as it stands. A text
+// of more than kQuotedCharacters characters (see `prefixOfCharacters`) is cut
+// after that many, and the quote says so and gives its whole length:
+// 'abc…' (10485760 bytes). So no message is longer than a bounded prefix of
+// what it quotes. The container's messages and the simulator's (which also
+// escapes the quote) quote input with this.
+std::string boundedQuote(std::string_view text, std::string_view open, std::string_view close);
 
 inline constexpr std::size_t kUnitEscapeLength = 6;  // \uXXXX
 inline constexpr std::string_view kReplacementEscape = "\\uFFFD";

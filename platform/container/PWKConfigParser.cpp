@@ -1,5 +1,7 @@
 #include "platform/container/PWKConfigParser.h"
 
+#include "platform/Foundation/UnicodeText.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -52,20 +54,10 @@ private:
     std::vector<std::string>& errors_;
 };
 
-std::string inQuotes(std::string_view text)
-{
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '"';
-    quoted += text;
-    quoted += '"';
-    return quoted;
-}
+// Names and values from the file, quoted as messages quote input (bounded).
+std::string inQuotes(std::string_view text) { return unicode::boundedQuote(text, "\"", "\""); }
 
-std::string tag(pugi::xml_node element)
-{
-    return std::string("<") + element.name() + ">";
-}
+std::string tag(pugi::xml_node element) { return unicode::boundedQuote(element.name(), "<", ">"); }
 
 // Reads the attributes of an empty element of the schema, reporting unknown,
 // repeated and missing ones and any content.

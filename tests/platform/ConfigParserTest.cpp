@@ -100,6 +100,41 @@ TEST(ConfigParser, EachProblemIsReportedWithItsLine)
     }
 }
 
+// Names and values from the file are quoted whole up to 200 characters; a
+// longer one is cut there, never inside a character, and its length follows.
+TEST(ConfigParser, MessagesQuoteABoundedPrefixOfTheFile)
+{
+    std::string const name(1000, 'n');
+    std::string const cut = std::string(200, 'n') + "\xE2\x80\xA6";
+    std::string const wide = std::string(199, 'n') + "\xC3\xA9\xC3\xA9";  // é at the 200th and 201st characters
+    struct Case {
+        char const* name;
+        std::string text;
+        std::string error;
+    } const cases[] = {
+        { "unknown attribute", "<container>\n<preference " + name + "=\"1\"/>\n</container>",
+            "f.xml:2: unknown attribute \"" + cut + "\" (1000 bytes) on <preference>" },
+        { "unknown element", "<container>\n<" + name + "/>\n</container>", "f.xml:2: unknown element <" + cut + "> (1000 bytes) in <container>" },
+        { "wrong root", "<" + name + "/>", "f.xml:1: the root element is <" + cut + "> (1000 bytes); expected <container>" },
+        { "onload value", "<container>\n<plugin service=\"S\" class=\"C\" onload=\"" + name + "\"/>\n</container>",
+            "f.xml:2: \"onload\" must be \"true\" or \"false\", not \"" + cut + "\" (1000 bytes)" },
+        { "duplicate preference", "<container>\n<preference name=\"" + name + "\" value=\"1\"/>\n<preference name=\"" + name + "\" value=\"2\"/>\n</container>",
+            "f.xml:3: preference \"" + cut + "\" (1000 bytes) given twice (the first is on line 2)" },
+        { "duplicate plugin", "<container>\n<plugin service=\"" + name + "\" class=\"A\"/>\n<plugin service=\"" + name + "\" class=\"B\"/>\n</container>",
+            "f.xml:3: plugin service \"" + cut + "\" (1000 bytes) given twice (the first is on line 2)" },
+        { "a character across the cut stays whole", "<container>\n<plugin service=\"S\" class=\"C\" onload=\"" + wide + "\"/>\n</container>",
+            "f.xml:2: \"onload\" must be \"true\" or \"false\", not \"" + std::string(199, 'n') + "\xC3\xA9\xE2\x80\xA6\" (203 bytes)" },
+        { "200 characters stand whole", "<container>\n<" + std::string(200, 'n') + "/>\n</container>",
+            "f.xml:2: unknown element <" + std::string(200, 'n') + "> in <container>" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const result = PWKConfigParser::parse(c.text, "f.xml");
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.errors.front(), c.error);
+    }
+}
+
 TEST(ConfigParser, ReportsEveryProblemInFileOrder)
 {
     auto const result = PWKConfigParser::parse(

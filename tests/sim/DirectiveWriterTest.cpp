@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -38,6 +39,7 @@ TEST(DirectiveWriterTest, WritesEveryDirectiveAsALineThatReadsBackTheSame)
         { "device", true, "device other 320.5x480 version=6.1.3 scale=1.5", "device other 320.5x480 scale=1.5 version=6.1.3" },
         { "device", true, "device none 320x480", "device none 320x480 scale=2 version=7.1" },
         { "device", true, "device tablet 768X1024 scale=0.000001", "device tablet 768x1024 scale=0.000001 version=7.1" },
+        { "device", true, "device phone 320x568", "device phone 320x568 scale=2 version=7.1" },
         { "config", true, "config Title Level \\#2   # a comment", "config Title Level \\#2" },
         { "config", true, "config Empty", "config Empty" },
         { "config-file", true, "config-file conf#1.xml", "config-file conf\\#1.xml" },
@@ -46,9 +48,13 @@ TEST(DirectiveWriterTest, WritesEveryDirectiveAsALineThatReadsBackTheSame)
         { "info", true, "info AnalyticsAppKey   # empty", "info AnalyticsAppKey" },
         { "scheme", true, "scheme MyApp", "scheme myapp" },
         { "video zone", true, "video zone video off", "video zone video off" },
+        { "video zone", true, "video zone video on", "video zone video on" },
         { "video ready", true, "video ready no", "video ready no" },
+        { "video ready", true, "video ready yes", "video ready yes" },
         { "random", true, "random 4294967295", "random 4294967295" },
         { "launch-image-plugin", true, "launch-image-plugin lazy", "launch-image-plugin lazy" },
+        { "launch-image-plugin", true, "launch-image-plugin onload", "launch-image-plugin onload" },
+        { "launch-image-plugin", true, "launch-image-plugin off", "launch-image-plugin off" },
         { "device orientation", false, "device orientation -3", "device orientation -3" },
         { "statusbar orientation", true, "statusbar orientation 4", "statusbar orientation 4" },
         { "statusbar height", false, "statusbar height 20.25", "statusbar height 20.25" },
@@ -76,10 +82,19 @@ TEST(DirectiveWriterTest, WritesEveryDirectiveAsALineThatReadsBackTheSame)
         { "sdk splash", false, "sdk splash failed \\#3 no fill", "sdk splash failed \\#3 no fill" },
         { "sdk splash", false, "sdk splash failed", "sdk splash failed" },
         { "sdk splash", false, "sdk splash leave-app", "sdk splash leave-app" },
+        { "sdk splash", false, "sdk splash presented", "sdk splash presented" },
+        { "sdk splash", false, "sdk splash clicked", "sdk splash clicked" },
+        { "sdk splash", false, "sdk splash closed", "sdk splash closed" },
         { "sdk banner", false, "sdk banner clicked", "sdk banner clicked" },
+        { "sdk banner", false, "sdk banner received", "sdk banner received" },
+        { "sdk banner", false, "sdk banner failed", "sdk banner failed" },
+        { "sdk banner", false, "sdk banner closed", "sdk banner closed" },
         { "sdk interstitial", false, "sdk interstitial status \\#key -1", "sdk interstitial status \\#key -1" },
         { "sdk interstitial", false, "sdk interstitial status - -", "sdk interstitial status - -" },
         { "sdk interstitial", false, "sdk interstitial expired test", "sdk interstitial expired test" },
+        { "sdk interstitial", false, "sdk interstitial present main", "sdk interstitial present main" },
+        { "sdk interstitial", false, "sdk interstitial dismissed k1", "sdk interstitial dismissed k1" },
+        { "sdk interstitial", false, "sdk interstitial status test 3", "sdk interstitial status test 3" },
         { "sdk video", false, "sdk video completed coins skipped", "sdk video completed coins skipped" },
         { "sdk video", false, "sdk video completed skipped", "sdk video completed - skipped" },
         { "sdk video", false, "sdk video completed", "sdk video completed" },
@@ -100,6 +115,36 @@ TEST(DirectiveWriterTest, WritesEveryDirectiveAsALineThatReadsBackTheSame)
     }
     for (DirectiveRow const& row : directiveTable())
         EXPECT_TRUE(covered.contains(std::string(row.name))) << "no case writes '" << row.name << "'";
+}
+
+// A value that no word of the language names is never written as another
+// directive: an idiom is written as its number, which no line takes, and an
+// enum's value out of its range cannot be written at all.
+TEST(DirectiveWriterTest, AValueWithoutAWordIsNeverWrittenAsAnotherDirective)
+{
+    namespace d = directive;
+    d::Device device;
+    device.idiom = 7;
+    std::string const written = DirectiveWriter::line(device);
+    EXPECT_EQ(written, "device 7 320x568 scale=2 version=7.1");
+    auto const parsed = ScenarioParser::parse(written, "w.scn");
+    ASSERT_EQ(parsed.errors.size(), 1u);
+    EXPECT_EQ(parsed.errors.front(), "w.scn:1: device: idiom must be phone, tablet, other or none, not '7'");
+
+    struct Case {
+        char const* name;
+        DirectiveBody directive;
+    } const cases[] = {
+        { "launch-image plug-in mode", d::LaunchImagePlugin { static_cast<d::LaunchImagePlugin::Mode>(7) } },
+        { "splash-ad event", d::SdkSplash { static_cast<d::SdkSplash::Event>(7), {} } },
+        { "banner event", d::SdkBanner { static_cast<d::SdkBanner::Event>(7) } },
+        { "interstitial event", d::SdkInterstitial { static_cast<d::SdkInterstitial::Event>(7), {} } },
+        { "slot key", d::SdkInterstitial { d::SdkInterstitial::Event::present, { static_cast<SlotKeyName::Kind>(7), {} } } },
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(DirectiveWriter::line(c.directive), std::logic_error);
+    }
 }
 
 } // namespace

@@ -4,13 +4,36 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace {
 
 using namespace sim;
 namespace d = sim::directive;
+
+// What a line reads as: its one error, or its directive's value.
+struct LineCase {
+    std::string name;
+    std::string text;
+    std::string error;  // empty: well formed
+};
+
+void expectEach(std::span<LineCase const> cases)
+{
+    for (LineCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const result = ScenarioParser::parse(c.text, "t.scn");
+        if (c.error.empty()) {
+            EXPECT_TRUE(result.ok()) << result.errors.front();
+        } else {
+            ASSERT_EQ(result.errors.size(), 1u);
+            EXPECT_EQ(result.errors.front(), c.error);
+        }
+    }
+}
 
 template <typename Body>
 Body const& only(ScenarioParser::Result const& result, std::size_t index)
@@ -199,21 +222,21 @@ MalformedCase const kMalformed[] = {
     { "config-file twice", "config-file a.xml\nconfig-file b.xml\n", "t.scn:2: config-file given twice (first at line 1)" },
     { "exec without action", "launch\npage exec ownVirtualPlugin\n", "t.scn:2: page exec: missing value: usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
     { "exec arguments an object", "launch\npage exec s a {\"k\":1} cb\n", "t.scn:2: page exec: ARGS must be a JSON array or -, not '{\"k\":1}'" },
-    { "exec arguments not JSON", "launch\npage exec s a [1,,2] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: '[1,,2]'" },
+    { "exec arguments not JSON", "launch\npage exec s a [1,,2] cb\n", "t.scn:2: page exec: ARGS '[1,,2]' is not a JSON array: at column 18, syntax error while parsing value - unexpected ','; expected '[', '{', or a literal" },
     { "exec arguments unclosed", "launch\npage exec s a [\"]\" cb\n", "t.scn:2: page exec: ARGS is not a closed JSON array" },
     { "exec arguments cut by a comment", "launch\npage exec s a [\"x #y\"] cb\n", "t.scn:2: page exec: ARGS is not a closed JSON array (a # after a blank starts a comment: write \\# for a # in a value)" },
     { "exec arguments run into a hash", "launch\npage exec ownVirtualPlugin isPad []#x cb6\n", "t.scn:2: page exec: ARGS must end at a blank, not run into '#x': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
     { "exec arguments run into the callback", "launch\npage exec ownVirtualPlugin isPad [1]cb6\n", "t.scn:2: page exec: ARGS must end at a blank, not run into 'cb6': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
     { "exec arguments too deep", "launch\npage exec s a [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n", "t.scn:2: page exec: ARGS nest deeper than 62 levels (the container takes 64, the 2 of the batch around ARGS included)" },
-    { "exec arguments not UTF-8", "launch\npage exec s a [\"a\xFF\"] cb\n", "t.scn:2: page exec: ARGS is not UTF-8 at byte 4 of '[\"a\xFF\"]', as the page's JSON text always is (to put such bytes on the bridge, write the whole batch with page bridge)" },
-    { "exec arguments with a backslash before a hash", "launch\npage exec s a [\"a\\\\#b\"] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: a string holds \\#, which is no JSON escape (the line's \\\\# reads as \\#; write \\\\\\# for a backslash before #): '[\"a\\#b\"]'" },
-    { "exec arguments with a bad escape", "launch\npage exec s a [\"a\\qb\"] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: '[\"a\\qb\"]'" },
-    { "exec arguments with a broken unicode escape", "launch\npage exec s a [\"\\ud83\"] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: '[\"\\ud83\"]'" },
-    { "exec arguments with a control character", "launch\npage exec s a [\"a\tb\"] cb\n", "t.scn:2: page exec: ARGS is not a JSON array: '[\"a\tb\"]'" },
+    { "exec arguments not UTF-8", "launch\npage exec s a [\"a\xFF\"] cb\n", "t.scn:2: page exec: ARGS is not UTF-8 at byte 4 of '[\"a\\xff\"]', as the page's JSON text always is (to put such bytes on the bridge, write the whole batch with page bridge)" },
+    { "exec arguments with a backslash before a hash", "launch\npage exec s a [\"a\\\\#b\"] cb\n", "t.scn:2: page exec: ARGS '[\"a\\#b\"]' is not a JSON array: at column 20, a string holds \\#, which is no JSON escape (the line's \\\\# reads as \\#; write \\\\\\# for a backslash before #)" },
+    { "exec arguments with a bad escape", "launch\npage exec s a [\"a\\qb\"] cb\n", "t.scn:2: page exec: ARGS '[\"a\\qb\"]' is not a JSON array: at column 19, syntax error while parsing value - invalid string: forbidden character after backslash; last read: '\"a\\q'" },
+    { "exec arguments with a broken unicode escape", "launch\npage exec s a [\"\\ud83\"] cb\n", "t.scn:2: page exec: ARGS '[\"\\ud83\"]' is not a JSON array: at column 22, syntax error while parsing value - invalid string: '\\u' must be followed by 4 hex digits; last read: '\"\\ud83\"'" },
+    { "exec arguments with a control character", "launch\npage exec s a [\"a\tb\"] cb\n", "t.scn:2: page exec: ARGS '[\"a\\tb\"]' is not a JSON array: at column 18, syntax error while parsing value - invalid string: control character U+0009 (HT) must be escaped to \\u0009 or \\t; last read: '\"a<U+0009>'" },
     { "exec two callbacks", "launch\npage exec s a [\"x y\"] cb1 cb2\n", "t.scn:2: page exec: unexpected 'cb2': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
     { "interstitial code", "launch\nsdk interstitial status main ready\n", "t.scn:2: sdk interstitial: status code must be an integer or -, not 'ready'" },
     { "interstitial code out of range", "launch\nsdk interstitial status main 9223372036854775808\n", "t.scn:2: sdk interstitial: status code '9223372036854775808' is out of range: it must fit from -9223372036854775808 to 9223372036854775807" },
-    { "byte-order mark past the start", "launch\n\xEF\xBB\xBFstate\n", "t.scn:2: unknown directive '\xEF\xBB\xBFstate'" },
+    { "byte-order mark past the start", "launch\n\xEF\xBB\xBFstate\n", "t.scn:2: unknown directive '\\ufeffstate'" },
     { "interstitial without key", "launch\nsdk interstitial dismissed -\n", "t.scn:2: sdk interstitial: the interstitial needs a slot key: main, test or a key" },
     { "banner callback", "launch\nsdk banner shown\n", "t.scn:2: sdk banner: unknown banner callback 'shown': usage is sdk banner received|failed|clicked|closed" },
     { "view resize size", "launch\nview resize 568\n", "t.scn:2: view resize: size must be WxH with two numbers of 0 or more, not '568'" },
@@ -379,10 +402,12 @@ TEST(ScenarioParserTest, ViewLoadIsABareRunDirective)
 }
 
 // Screen and image sizes are finite normal positive numbers; a view may be
-// resized to 0 in either direction, never below. The screen and the status bar
-// are lengths on the device, which keeps them in single precision: none is
-// larger than the largest single-precision float. Image and view sizes only
-// reach double-precision arithmetic, so they may be larger.
+// resized to 0 in either direction, never below, and a status bar may be 0
+// high. The screen and the status bar are lengths on the device, which keeps
+// them in single precision: none is larger than the largest single-precision
+// float. Image and view sizes only reach double-precision arithmetic, so they
+// may be larger, up to the largest double. Each message gives the true reason,
+// and quotes at most the first 200 characters of a long number.
 TEST(ScenarioParserTest, SizesOfScreensAndImagesArePositiveAndViewsMayBeEmpty)
 {
     std::string const subnormal = "0." + std::string(320, '0') + "1";  // 1e-321
@@ -390,15 +415,23 @@ TEST(ScenarioParserTest, SizesOfScreensAndImagesArePositiveAndViewsMayBeEmpty)
     std::string const huge = "1" + std::string(300, '0');              // 1e300
     std::string const largestFloat = "340282346638528859811704183484516925440";
     std::string const pastLargestFloat = "340282356779733661637539395458142568448";  // a float rounds it to infinity
+    std::string const beyondDouble = "1" + std::string(400, '0');      // 1e400
+    std::string const lostToZero = "0." + std::string(400, '0') + "1"; // 1e-401, which reads as 0
     std::string const tooLarge = " is larger than the device can hold: lengths there are single-precision floats (as on "
                                  "32-bit devices), at most about 3.4e38";
-    struct Case {
+    std::string const belowNormal = " is below the smallest normal number (about 2.2e-308) and not 0: so small a number loses its precision";
+    std::string const cut = "\xE2\x80\xA6'";  // the quote of a text of more than 200 characters ends so
+    struct {
         std::string text;
         std::string error;  // empty: well formed
-    } const cases[] = {
-        { "device phone 320x" + subnormal + "\n", "t.scn:1: device: screen size must be WxH with two positive numbers, not '320x" + subnormal + "'" },
-        { "device phone " + subnormal + "x568\n", "t.scn:1: device: screen size must be WxH with two positive numbers, not '" + subnormal + "x568'" },
-        { "image A 320x" + subnormal + "\n", "t.scn:1: image: image size must be WxH with two positive numbers, not '320x" + subnormal + "'" },
+    } const rows[] = {
+        { "device phone 320x" + subnormal + "\n", "t.scn:1: device: screen size '320x0." + std::string(194, '0') + cut + " (327 bytes)" + belowNormal },
+        { "device phone " + subnormal + "x568\n", "t.scn:1: device: screen size '0." + std::string(198, '0') + cut + " (327 bytes)" + belowNormal },
+        { "device phone 320x" + lostToZero + "\n", "t.scn:1: device: screen size '320x0." + std::string(194, '0') + cut + " (407 bytes)" + belowNormal },
+        { "device phone 320x568 scale=" + subnormal + "\n", "t.scn:1: device: scale '0." + std::string(198, '0') + cut + " (323 bytes)" + belowNormal },
+        { "device phone 320x568 scale=" + beyondDouble + "\n", "t.scn:1: device: scale '1" + std::string(199, '0') + cut + " (401 bytes) is larger than the largest double (about 1.8e308)" },
+        { "image A 320x" + subnormal + "\n", "t.scn:1: image: image size '320x0." + std::string(194, '0') + cut + " (327 bytes)" + belowNormal },
+        { "image A 320x" + beyondDouble + "\n", "t.scn:1: image: image size '320x1" + std::string(195, '0') + cut + " (405 bytes) is larger than the largest double (about 1.8e308)" },
         { "image A 0x568\n", "t.scn:1: image: image size must be WxH with two positive numbers, not '0x568'" },
         { "image A 320x" + tiny + "\n", "" },
         { "launch\nview resize 0x400\n", "" },
@@ -407,28 +440,25 @@ TEST(ScenarioParserTest, SizesOfScreensAndImagesArePositiveAndViewsMayBeEmpty)
         { "launch\nview resize 0.0x0.5\n", "" },
         { "launch\nview resize -1x400\n", "t.scn:2: view resize: size must be WxH with two numbers of 0 or more, not '-1x400'" },
         { "launch\nview resize 320x-0.5\n", "t.scn:2: view resize: size must be WxH with two numbers of 0 or more, not '320x-0.5'" },
-        { "launch\nview resize 320x" + subnormal + "\n",
-            "t.scn:2: view resize: size must be WxH with two numbers of 0 or more, not '320x" + subnormal + "'" },
+        { "launch\nview resize 320x" + subnormal + "\n", "t.scn:2: view resize: size '320x0." + std::string(194, '0') + cut + " (327 bytes)" + belowNormal },
+        { "launch\nview resize 0x" + beyondDouble + "\n", "t.scn:2: view resize: size '0x1" + std::string(197, '0') + cut + " (403 bytes) is larger than the largest double (about 1.8e308)" },
         { "device phone " + largestFloat + "x" + largestFloat + "\n", "" },
-        { "device phone " + huge + "x" + huge + "\n", "t.scn:1: device: screen size '" + huge + "x" + huge + "'" + tooLarge },
+        { "device phone " + huge + "x" + huge + "\n", "t.scn:1: device: screen size '1" + std::string(199, '0') + cut + " (603 bytes)" + tooLarge },
         { "device phone 320x" + pastLargestFloat + "\n", "t.scn:1: device: screen size '320x" + pastLargestFloat + "'" + tooLarge },
-        { "device phone " + huge + "x320\n", "t.scn:1: device: screen size '" + huge + "x320'" + tooLarge },
-        { "statusbar height " + largestFloat + "\n", "" },
+        { "device phone " + huge + "x320\n", "t.scn:1: device: screen size '1" + std::string(199, '0') + cut + " (305 bytes)" + tooLarge },
+        { "device phone 320x" + beyondDouble + "\n", "t.scn:1: device: screen size '320x1" + std::string(195, '0') + cut + " (405 bytes)" + tooLarge },
+        { "device phone " + largestFloat + "x" + largestFloat + "\nstatusbar height " + largestFloat + "\n", "" },
         { "statusbar height " + pastLargestFloat + "\n", "t.scn:1: statusbar height: height '" + pastLargestFloat + "'" + tooLarge },
-        { "launch\nstatusbar height " + huge + "\n", "t.scn:2: statusbar height: height '" + huge + "'" + tooLarge },
+        { "launch\nstatusbar height " + huge + "\n", "t.scn:2: statusbar height: height '1" + std::string(199, '0') + cut + " (301 bytes)" + tooLarge },
+        { "launch\nstatusbar height " + beyondDouble + "\n", "t.scn:2: statusbar height: height '1" + std::string(199, '0') + cut + " (401 bytes)" + tooLarge },
+        { "statusbar height " + subnormal + "\n", "t.scn:1: statusbar height: height '0." + std::string(198, '0') + cut + " (323 bytes)" + belowNormal },
         { "image A " + huge + "x" + huge + "\n", "" },
         { "launch\nview resize " + huge + "x" + huge + "\n", "" },
     };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.text);
-        auto const result = ScenarioParser::parse(c.text, "t.scn");
-        if (c.error.empty()) {
-            EXPECT_TRUE(result.ok()) << result.errors.front();
-        } else {
-            ASSERT_EQ(result.errors.size(), 1u);
-            EXPECT_EQ(result.errors.front(), c.error);
-        }
-    }
+    std::vector<LineCase> cases;
+    for (auto const& row : rows)
+        cases.push_back({ row.text.substr(0, 80), row.text, row.error });
+    expectEach(cases);
     auto const resize = ScenarioParser::parse("launch\nview resize 0x400\n", "t.scn");
     ASSERT_TRUE(resize.ok());
     auto const* read = std::get_if<d::ViewResize>(&resize.scenario.directives.back().body);
@@ -445,6 +475,254 @@ TEST(ScenarioParserTest, AnEmptyFileHasNoDirectives)
         EXPECT_TRUE(result.ok());
         EXPECT_TRUE(result.scenario.directives.empty());
     }
+}
+
+// Every message that quotes input quotes at most its first 200 characters, so
+// a line of a megabyte gives a message of a bounded length that says how long
+// the text was.
+TEST(ScenarioParserTest, EveryMessageQuotesABoundedPrefixOfItsInput)
+{
+    std::string const big(1'000'000, 'x');
+    std::string const digits = "1" + std::string(1'000'000, '0');
+    std::string const fraction = "568." + std::string(1'000'000, '0');
+    struct {
+        char const* name;
+        std::string text;
+    } const cases[] = {
+        { "unknown directive", big },
+        { "unknown second word", "page " + big },
+        { "space-like character in a name", big + "\xC2\xA0" "1s" },
+        { "idiom", "device " + big + " 320x568" },
+        { "screen size", "device phone 320x" + big },
+        { "landscape screen, and the size to write", "device phone " + fraction + "x320" },
+        { "scale", "device phone 320x568 scale=" + big },
+        { "version", "device phone 320x568 version=" + big },
+        { "device option", "device phone 320x568 " + big },
+        { "config-file with blanks", "config-file a " + big },
+        { "config-file token", "config-file a\xC2\xA0" + big },
+        { "image size", "image A " + big },
+        { "image extra", "image A 1x1 " + big },
+        { "scheme", "scheme 9" + big },
+        { "video zone", "video zone z " + big },
+        { "video ready", "video ready " + big },
+        { "seed", "random " + digits },
+        { "plug-in mode", "launch-image-plugin " + big },
+        { "orientation", "device orientation " + digits },
+        { "status bar height", "statusbar height " + big },
+        { "launch", "launch " + big },
+        { "duration", "launch\nadvance " + big + "s" },
+        { "duration and its unit apart", "launch\nadvance " + digits + " s" },
+        { "duration too long", "launch\nadvance " + digits + "s" },
+        { "settle", "launch\nsettle " + big },
+        { "service not UTF-8", "launch\npage exec " + big + "\xFF a" },
+        { "ARGS not JSON", "launch\npage exec s a [" + big + "]" },
+        { "ARGS not UTF-8", "launch\npage exec s a [\"" + big + "\xFF\"]" },
+        { "ARGS neither array nor -", "launch\npage exec s a " + big },
+        { "ARGS running into a token", "launch\npage exec s a []" + big },
+        { "two callbacks", "launch\npage exec s a [] cb " + big },
+        { "URL", "launch\napp open-url http://a%zz" + big },
+        { "splash callback", "launch\nsdk splash " + big },
+        { "banner callback", "launch\nsdk banner " + big },
+        { "interstitial code", "launch\nsdk interstitial status main " + big },
+        { "interstitial code out of range", "launch\nsdk interstitial status main " + digits },
+        { "interstitial callback", "launch\nsdk interstitial " + big + " main" },
+        { "video callback", "launch\nsdk video " + big },
+        { "video third word", "launch\nsdk video completed coins " + big },
+        { "view size", "launch\nview resize " + big },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const result = ScenarioParser::parse(c.text, "t.scn");
+        ASSERT_EQ(result.errors.size(), 1u);
+        std::string const& error = result.errors.front();
+        EXPECT_LT(error.size(), 1000u) << error.substr(0, 1000);
+        EXPECT_NE(error.find("\xE2\x80\xA6' ("), std::string::npos) << error.substr(0, 1000);
+    }
+}
+
+// The characters that look like a space and are none are refused in the name
+// of a directive and in its tokens, saying which character it is; values taken
+// as they stand and the strings of JSON arguments keep them.
+TEST(ScenarioParserTest, ASpaceLikeCharacterInATokenIsRefusedAndValuesKeepIt)
+{
+    std::string const blank = ", which is not a blank: separate tokens with spaces or tabs";
+    LineCase const refused[] = {
+        { "in a directive's name", "launch\nadvance\xC2\xA0" "1s\n",
+            "t.scn:2: unknown directive: 'advance\\u00a01s' holds a no-break space (U+00A0)" + blank },
+        { "in the second word of a name", "launch\npage exec\xC2\xA0ownVirtualPlugin isPad\n",
+            "t.scn:2: unknown directive: 'page exec\\u00a0ownVirtualPlugin' holds a no-break space (U+00A0)" + blank },
+        { "after a name", "launch\xE2\x80\x89\n", "t.scn:1: unknown directive: 'launch\\u2009' holds a thin space (U+2009)" + blank },
+        { "in ACTION, before ARGS", "launch\npage exec ownVirtualPlugin event\xC2\xA0[\"x\"]\n",
+            "t.scn:2: page exec: ACTION 'event\\u00a0[\"x\"]' holds a no-break space (U+00A0)" + blank },
+        { "in SERVICE", "launch\npage exec own\xE3\x80\x80Plugin a\n",
+            "t.scn:2: page exec: SERVICE 'own\\u3000Plugin' holds an ideographic space (U+3000)" + blank },
+        { "in CALLBACK", "launch\npage exec s a [] cb\xE2\x80\xAF\n",
+            "t.scn:2: page exec: CALLBACK 'cb\\u202f' holds a narrow no-break space (U+202F)" + blank },
+        { "in ARGS that is no array", "launch\npage exec s a -\xE2\x80\x80" "cb\n",
+            "t.scn:2: page exec: ARGS '-\\u2000cb' holds an en quad (U+2000)" + blank },
+        { "between JSON values", "launch\npage exec s a [1,\xC2\xA0" "2]\n",
+            "t.scn:2: page exec: ARGS '[1,\\u00a02]' is not a JSON array: at column 18, a no-break space (U+00A0), which is not a "
+            "blank of JSON: write a space" },
+        { "in the idiom", "device phone\xE2\x80\x8A" "320x568\n", "t.scn:1: device: 'phone\\u200a320x568' holds a hair space (U+200A)" + blank },
+        { "in a duration", "launch\nadvance 1s\xE1\x9A\x80\n", "t.scn:2: advance: '1s\\u1680' holds an Ogham space mark (U+1680)" + blank },
+        { "in a slot key", "launch\nsdk interstitial status main\xE2\x80\x87 1\n",
+            "t.scn:2: sdk interstitial: 'main\\u2007' holds a figure space (U+2007)" + blank },
+        { "in a preference's name", "config Title\xC2\xA0 x\n", "t.scn:1: config: 'Title\\u00a0' holds a no-break space (U+00A0)" + blank },
+        { "in an information key", "info Key\xE2\x81\x9F v\n", "t.scn:1: info: 'Key\\u205f' holds a medium mathematical space (U+205F)" + blank },
+        { "in an image's name", "image A\xE2\x80\x82 1x1\n", "t.scn:1: image: 'A\\u2002' holds an en space (U+2002)" + blank },
+        { "in a path", "config-file a\xC2\xA0" "b.xml\n", "t.scn:1: config-file: 'a\\u00a0b.xml' holds a no-break space (U+00A0)" + blank },
+        { "in a URL", "launch\napp open-url http://x.test/\xE2\x80\x83\n",
+            "t.scn:2: app open-url: 'http://x.test/\\u2003' holds an em space (U+2003)" + blank },
+        { "in a splash callback", "launch\nsdk splash failed\xC2\xA0no fill\n",
+            "t.scn:2: sdk splash: 'failed\\u00a0no' holds a no-break space (U+00A0)" + blank },
+        { "in a video item", "launch\nsdk video completed coins\xE2\x80\x84\n",
+            "t.scn:2: sdk video: 'coins\\u2004' holds a three-per-em space (U+2004)" + blank },
+    };
+    expectEach(refused);
+
+    struct {
+        char const* line;
+        std::string value;
+    } const kept[] = {
+        { "config Title a\xC2\xA0" "b", "a\xC2\xA0" "b" },
+        { "info Key \xE2\x80\x89v", "\xE2\x80\x89v" },
+        { "launch\nsdk splash failed no\xC2\xA0" "fill", "no\xC2\xA0" "fill" },
+        { "launch\npage bridge [\xE3\x80\x80]", "[\xE3\x80\x80]" },
+        { "launch\npage exec s a [\"a\xC2\xA0" "b\"] cb", "[[\"cb\",\"s\",\"a\",[\"a\xC2\xA0" "b\"]]]" },
+    };
+    for (auto const& c : kept) {
+        SCOPED_TRACE(c.line);
+        auto const result = ScenarioParser::parse(c.line, "t.scn");
+        ASSERT_TRUE(result.ok()) << result.errors.front();
+        DirectiveBody const& body = result.scenario.directives.back().body;
+        std::string const value = std::visit(
+            [](auto const& read) -> std::string {
+                using Read = std::decay_t<decltype(read)>;
+                if constexpr (std::is_same_v<Read, d::Config> || std::is_same_v<Read, d::Info>)
+                    return read.value;
+                else if constexpr (std::is_same_v<Read, d::SdkSplash>)
+                    return read.failure;
+                else if constexpr (std::is_same_v<Read, d::PageBridge>)
+                    return read.text;
+                else if constexpr (std::is_same_v<Read, d::PageExec>)
+                    return read.batchText();
+                else
+                    return "(another directive)";
+            },
+            body);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+// SERVICE, ACTION and CALLBACK travel in the batch's JSON, as ARGS does: a byte
+// that is not UTF-8 is refused in each, naming the place.
+TEST(ScenarioParserTest, PageExecTokensAreUtf8LikeItsArguments)
+{
+    std::string const tail = ", as the page's JSON text always is (to put such bytes on the bridge, write the whole batch with page bridge)";
+    LineCase const cases[] = {
+        { "service", "launch\npage exec own\xFFPlugin isPad\n", "t.scn:2: page exec: SERVICE is not UTF-8 at byte 4 of 'own\\xffPlugin'" + tail },
+        { "action", "launch\npage exec s is\xC3\n", "t.scn:2: page exec: ACTION is not UTF-8 at byte 3 of 'is\\xc3'" + tail },
+        { "callback, a surrogate", "launch\npage exec s a [] cb\xED\xA0\x80\n",
+            "t.scn:2: page exec: CALLBACK is not UTF-8 at byte 3 of 'cb\\xed\\xa0\\x80'" + tail },
+        { "callback after ARGS -", "launch\npage exec s a - \xC0\xAF\n", "t.scn:2: page exec: CALLBACK is not UTF-8 at byte 1 of '\\xc0\\xaf'" + tail },
+        { "UTF-8 is taken", "launch\npage exec caf\xC3\xA9 \xE2\x9C\x93 [] \xF0\x9F\x98\x80\n", "" },
+    };
+    expectEach(cases);
+}
+
+// The column of a JSON error is the column in the scenario line as written,
+// 1-based, in characters: a `\#` counts two, a UTF-8 sequence or a tab one.
+TEST(ScenarioParserTest, ArgsThatAreNotJsonGiveTheReadersReasonAndTheColumn)
+{
+    std::string const comma = " is not a JSON array: at column ";
+    std::string const unexpectedComma = ", syntax error while parsing value - unexpected ','; expected '[', '{', or a literal";
+    LineCase const cases[] = {
+        { "plain", "launch\npage exec s a [1,,2]\n", "t.scn:2: page exec: ARGS '[1,,2]'" + comma + "18" + unexpectedComma },
+        { "after a tab", "launch\npage exec\ts\ta\t[1,,2]\n", "t.scn:2: page exec: ARGS '[1,,2]'" + comma + "18" + unexpectedComma },
+        { "after a two-byte character", "launch\npage exec s\xC3\xA9 a [1,,2]\n", "t.scn:2: page exec: ARGS '[1,,2]'" + comma + "19" + unexpectedComma },
+        { "after a \\#", "launch\npage exec s a [\"\\#\", ,]\n", "t.scn:2: page exec: ARGS '[\"#\", ,]'" + comma + "22" + unexpectedComma },
+        { "a literal cut short", "launch\npage exec s a [tru]\n",
+            "t.scn:2: page exec: ARGS '[tru]'" + comma + "19, syntax error while parsing value - invalid literal; last read: '[tru]'" },
+        { "a second array", "launch\npage exec s a [1]]\n",
+            "t.scn:2: page exec: ARGS must end at a blank, not run into ']': usage is page exec SERVICE ACTION [ARGS] [CALLBACK]" },
+        { "an object without a value", "launch\npage exec s a [{\"k\"}]\n",
+            "t.scn:2: page exec: ARGS '[{\"k\"}]'" + comma + "20, syntax error while parsing object separator - unexpected '}'; expected ':'" },
+    };
+    expectEach(cases);
+}
+
+// A minus before a zero leaves a zero; before anything else it is a negative
+// duration.
+TEST(ScenarioParserTest, MinusZeroIsAZeroDuration)
+{
+    LineCase const cases[] = {
+        { "-0s", "launch\nadvance -0s\n", "" },
+        { "-0.000ms", "launch\nadvance -0.000ms\n", "" },
+        { "-00s", "launch\nadvance -00s\n", "" },
+        { "a nanosecond less", "launch\nadvance -0.000000001s\n", "t.scn:2: advance: duration '-0.000000001s' is negative: time only moves forward" },
+        { "minus alone", "launch\nadvance -s\n", "t.scn:2: advance: duration must be like 3s, 250ms or 1.5s, not '-s'" },
+    };
+    expectEach(cases);
+    auto const zero = ScenarioParser::parse("launch\nadvance -0s\n", "t.scn");
+    ASSERT_TRUE(zero.ok());
+    EXPECT_EQ(only<d::Advance>(zero, 1).duration, std::chrono::nanoseconds(0));
+}
+
+// The status bar fits the screen in either orientation: its height is at most
+// the screen's width in portrait, the shorter side. The setup's last `device`
+// and last `statusbar height` (or their defaults, 320 and 20) are checked at
+// its end, the error on the later of the two lines; a height after `launch` is
+// checked as it comes.
+TEST(ScenarioParserTest, TheStatusBarIsNoTallerThanTheScreenIsWide)
+{
+    std::string const fit = ": the status bar must fit the screen in either orientation";
+    LineCase const cases[] = {
+        { "a height after the device", "device phone 320x568\nstatusbar height 400\nlaunch\n",
+            "t.scn:2: statusbar height: 400 is more than the screen's width, 320 (its shorter side, from line 1)" + fit },
+        { "a device after the height", "statusbar height 400\ndevice phone 320x568\nlaunch\n",
+            "t.scn:2: device: the screen's width, 320 (its shorter side), is less than the status bar's height, 400 (from line 1)" + fit },
+        { "a wide enough device after the height", "statusbar height 400\ndevice phone 500x800\nlaunch\n", "" },
+        { "the last height wins", "statusbar height 400\ndevice phone 320x568\nstatusbar height 20\nlaunch\n", "" },
+        { "the last device wins", "device phone 500x800\nstatusbar height 400\ndevice phone 320x568\nlaunch\n",
+            "t.scn:3: device: the screen's width, 320 (its shorter side), is less than the status bar's height, 400 (from line 2)" + fit },
+        { "the default screen, without launch", "statusbar height 320.5\n",
+            "t.scn:1: statusbar height: 320.5 is more than the screen's width, 320 (its shorter side, the default)" + fit },
+        { "as high as the screen is wide", "statusbar height 320\nlaunch\n", "" },
+        { "the default height", "device phone 10x20\nlaunch\n",
+            "t.scn:1: device: the screen's width, 10 (its shorter side), is less than the status bar's height, 20 (the default)" + fit },
+        { "after launch", "device tablet 768x1024\nlaunch\nstatusbar height 800\n",
+            "t.scn:3: statusbar height: 800 is more than the screen's width, 768 (its shorter side, from line 1)" + fit },
+        { "after launch, the default screen", "launch\nstatusbar height 321\n",
+            "t.scn:2: statusbar height: 321 is more than the screen's width, 320 (its shorter side, the default)" + fit },
+        { "after launch, within the screen", "device tablet 768x1024\nlaunch\nstatusbar height 768\n", "" },
+    };
+    expectEach(cases);
+
+    // The setup's error stands in line order among the others, within the limit.
+    std::string text = "statusbar height 400\n";
+    for (int i = 0; i < 150; ++i)
+        text += "jump\n";
+    auto const result = ScenarioParser::parse(text + "launch\njump\n", "t.scn");
+    ASSERT_EQ(result.errors.size(), ScenarioParser::kMaxListedErrors);
+    EXPECT_EQ(result.errors.front(), "t.scn:1: statusbar height: 400 is more than the screen's width, 320 (its shorter side, the default)" + fit);
+    EXPECT_EQ(result.errors[1], "t.scn:2: unknown directive 'jump'");
+    EXPECT_EQ(result.errors.back(), "t.scn:100: unknown directive 'jump'");
+    EXPECT_EQ(result.unlistedErrors, 52u);
+}
+
+TEST(ScenarioParserTest, ConfigFileNamesAFileWithoutBlanksOnce)
+{
+    LineCase const cases[] = {
+        { "a name with a space", "config-file my file.xml\n",
+            "t.scn:1: config-file: PATH is one token, and 'my file.xml' holds blanks: name the configuration file without spaces or "
+            "tabs (write \\# for a # in it)" },
+        { "a comment after it", "config-file my.xml   # the file\n", "" },
+        { "a # in it", "config-file my\\#1.xml\n", "" },
+    };
+    expectEach(cases);
+    auto const twice = ScenarioParser::parse("config-file my file.xml\nconfig-file b.xml\n", "t.scn");
+    ASSERT_EQ(twice.errors.size(), 2u);
+    EXPECT_EQ(twice.errors[1], "t.scn:2: config-file given twice (first at line 1)");
 }
 
 } // namespace

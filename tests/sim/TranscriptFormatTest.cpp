@@ -96,6 +96,11 @@ TEST(TranscriptFormatTest, EscapesWhatCouldEndOrChangeALine)
         { "word joiner and invisible plus", "\xE2\x81\xA0\xE2\x81\xA4", "\xE2\x81\xA0\xE2\x81\xA4", "\\u2060\\u2064" },
         { "isolates", "\xE2\x81\xA6" "a\xE2\x81\xA9", "\xE2\x81\xA6" "a\xE2\x81\xA9", "\\u2066a\\u2069" },
         { "soft hyphen and Arabic letter mark", "\xC2\xAD\xD8\x9C", "\xC2\xAD\xD8\x9C", "\\u00ad\\u061c" },
+        { "no-break spaces", "advance\xC2\xA0" "1s\xE2\x80\xAF", "advance\xC2\xA0" "1s\xE2\x80\xAF", "advance\\u00a01s\\u202f" },
+        { "en quad to hair space", "\xE2\x80\x80\xE2\x80\x8A", "\xE2\x80\x80\xE2\x80\x8A", "\\u2000\\u200a" },
+        { "Ogham, mathematical and ideographic spaces", "\xE1\x9A\x80\xE2\x81\x9F\xE3\x80\x80", "\xE1\x9A\x80\xE2\x81\x9F\xE3\x80\x80",
+            "\\u1680\\u205f\\u3000" },
+        { "neighbours of the spaces stand", "\xC2\xA1\xE2\x80\x90\xE2\x80\xB0\xE3\x80\x81", "\xC2\xA1\xE2\x80\x90\xE2\x80\xB0\xE3\x80\x81", nullptr },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +116,54 @@ TEST(TranscriptFormatTest, EscapesWhatCouldEndOrChangeALine)
     Transcript plain(text, Transcript::Format::text);
     plain.write("log", "one\ntwo");
     EXPECT_EQ(text.str(), "0.000 log one\\ntwo\n");
+}
+
+// A message quotes at most the first 200 characters of its input, counted as
+// written (a UTF-8 sequence or a byte that is not UTF-8 is one), never cutting a
+// character or its escape; then `…` and the whole length in bytes.
+TEST(TranscriptFormatTest, MessagesQuoteABoundedPrefixOfTheirInput)
+{
+    // 'HEAD' when `length` is empty, else 'HEAD…' (LENGTH bytes).
+    auto const quote = [](std::string head, char const* length = nullptr) {
+        std::string text(1, '\'');
+        text.append(head);
+        if (length)
+            text.append("\xE2\x80\xA6' (").append(length).append(" bytes)");
+        else
+            text.append(1, '\'');
+        return text;
+    };
+    auto const repeated = [](std::string_view piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text.append(piece);
+        return text;
+    };
+    std::string const a199(199, 'a');
+    struct {
+        char const* name;
+        std::string text;
+        std::string quoted;
+    } const cases[] = {
+        { "short", "abc", quote("abc") },
+        { "empty", "", quote("") },
+        { "200 characters stand whole", std::string(200, 'a'), quote(std::string(200, 'a')) },
+        { "201 are cut", std::string(201, 'a'), quote(std::string(200, 'a'), "201") },
+        { "ten megabytes", std::string(10'485'760, 'x'), quote(std::string(200, 'x'), "10485760") },
+        { "two-byte characters count once", repeated("\xC3\xA9", 300), quote(repeated("\xC3\xA9", 200), "600") },
+        { "a character across the cut stays whole", a199 + "\xF0\x9F\x98\x80" + "b", quote(a199 + "\xF0\x9F\x98\x80", "204") },
+        { "stray bytes count one each, escaped whole", a199 + "\xFF\xFE", quote(a199 + "\\xff", "201") },
+        { "control characters escaped whole at the cut", a199 + "\x1b\n", quote(a199 + "\\x1b", "201") },
+        { "invisible characters escaped", "a\xC2\xA0" "b\xEF\xBB\xBF", quote("a\\u00a0b\\ufeff") },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sim::quoted(c.text), c.quoted);
+        std::string unquoted = c.quoted.substr(1);
+        unquoted.erase(unquoted.rfind('\''), 1);
+        EXPECT_EQ(sim::unquoted(c.text), unquoted);
+        EXPECT_EQ(sim::escapedMessage(c.quoted), c.quoted) << "escaping the message again changes nothing";
+    }
 }
 
 // A fresh process watched by a transcript in each form.
