@@ -9,7 +9,8 @@ namespace {
 
 constexpr char const kLaunchImageFile[] = "LaunchImage";
 
-// What the package of a device class holds besides its images.
+// Whether the package's information property list names the launch-image
+// file ("UILaunchImageFile": "LaunchImage").
 enum class LaunchImageFile { named, none };
 // Whether the package holds images at all.
 enum class Images { launchImagesAndPlaceholders, none };
@@ -54,6 +55,7 @@ SimulatedShell::DeviceClass makeDevice(std::string name, ShellSetup device, CGFl
     return { std::move(name), std::move(device) };
 }
 
+// `setup` with another idiom answer, or another system version.
 ShellSetup withIdiom(ShellSetup setup, std::optional<UIUserInterfaceIdiom> idiom)
 {
     setup.idiom = idiom;
