@@ -1,15 +1,14 @@
 #include "Plugins/LaunchImageChoice.h"
 
 #include "platform/Foundation/NSString.h"
+#include "platform/UIKit/UIDevice.h"
+#include "platform/UIKit/UIOrientation.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace {
-
-constexpr long idiomPhone = 0;
-constexpr long idiomPad = 1;
 
 // Drops the fraction into a 32-bit signed integer; none when the value is not a
 // number or the integer cannot hold it.
@@ -22,9 +21,6 @@ std::optional<std::int32_t> truncateToInt32(CGFloat value)
     return static_cast<std::int32_t>(value);
 }
 
-bool isUpright(long orientation) { return orientation == 1 || orientation == 2; }
-bool isLandscape(long orientation) { return orientation == 3 || orientation == 4; }
-
 } // namespace
 
 namespace LaunchImageChoice {
@@ -36,8 +32,8 @@ CurrentDevice classifyDevice(std::optional<long> idiom, CGSize screenBounds, CGF
     CGFloat const longerSide = std::isnan(screenBounds.width) || std::isnan(screenBounds.height)
         ? std::numeric_limits<CGFloat>::quiet_NaN()
         : (screenBounds.height > screenBounds.width ? screenBounds.height : screenBounds.width);
-    device.pad = idiom && *idiom == idiomPad;
-    device.phone = !idiom || *idiom == idiomPhone;
+    device.pad = idiom && *idiom == UIUserInterfaceIdiomPad;
+    device.phone = !idiom || *idiom == UIUserInterfaceIdiomPhone;
     if (device.phone) {
         if (std::optional<std::int32_t> const side = truncateToInt32(longerSide)) {
             device.screen480 = *side == 480;
@@ -52,7 +48,7 @@ CurrentDevice classifyDevice(std::optional<long> idiom, CGSize screenBounds, CGF
 
 long currentOrientation(long statusBarOrientation, long deviceOrientation)
 {
-    if (deviceOrientation >= 1 && deviceOrientation <= 4)
+    if (deviceOrientation >= UIDeviceOrientationPortrait && deviceOrientation <= UIDeviceOrientationLandscapeRight)
         return deviceOrientation;
     return statusBarOrientation;
 }
@@ -60,11 +56,11 @@ long currentOrientation(long statusBarOrientation, long deviceOrientation)
 std::string launchImageName(std::optional<std::string> const& launchImageFile, unsigned long supportedMask, long orientation,
     CurrentDevice const& device)
 {
-    bool const landscape = (supportedMask & 24) != 0;
-    bool const portrait = (supportedMask & 2) != 0 || (supportedMask & 4) != 0;
+    bool const landscape = (supportedMask & UIInterfaceOrientationMaskLandscape) != 0;
+    bool const portrait = (supportedMask & (UIInterfaceOrientationMaskPortrait | UIInterfaceOrientationMaskPortraitUpsideDown)) != 0;
     bool const mixed = portrait && landscape;
     // Landscape by the mask alone, or by the orientation when both are supported.
-    bool const landscapeImage = mixed ? isLandscape(orientation) : landscape;
+    bool const landscapeImage = mixed ? UIInterfaceOrientationIsLandscape(orientation) : landscape;
 
     std::string name = launchImageFile ? NSString::stringByDeletingPathExtension(*launchImageFile) : std::string("Default");
 
@@ -75,7 +71,7 @@ std::string launchImageName(std::optional<std::string> const& launchImageFile, u
             name += "-800";
         } else if (device.screen736) {
             name += "-800";
-            if (isUpright(orientation))
+            if (UIInterfaceOrientationIsPortrait(orientation))
                 name += "-Portrait";
         }
     }

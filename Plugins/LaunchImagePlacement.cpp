@@ -1,6 +1,7 @@
 #include "Plugins/LaunchImagePlacement.h"
 
 #include "platform/Foundation/NSString.h"
+#include "platform/UIKit/UIOrientation.h"
 
 #include <cmath>
 #include <limits>
@@ -13,8 +14,7 @@ static_assert(std::numeric_limits<CGFloat>::is_iec559);
 LaunchImagePlacement::LaunchImagePlacement(CGSize image, CGSize screen, long interfaceOrientation, CurrentDevice const& device)
     : frame_ { { 0, 0 }, image }
 {
-    bool const landscape = interfaceOrientation == 3 || interfaceOrientation == 4;
-    if (landscape && !device.screen736 && !device.pad) {
+    if (UIInterfaceOrientationIsLandscape(interfaceOrientation) && !device.screen736 && !device.pad) {
         transform_ = CGAffineTransformMakeRotation(std::numbers::pi_v<CGFloat> / 2);
         frame_.size = { image.height, image.width };
     }

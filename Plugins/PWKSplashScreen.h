@@ -91,8 +91,6 @@ public:
     std::shared_ptr<UIImageView> const& imageView() const { return _imageView; }
     std::shared_ptr<UIActivityIndicatorView> const& activityView() const { return _activityView; }
     std::optional<std::string> const& curImageName() const { return _curImageName; }
-    // The visibility asked for last.
-    bool visible() const { return _visible; }
     // True from the start hook, or a "show", until a "hide"; `hideViews` and
     // `destroyViews` act only while it is true.
     bool started() const { return has; }

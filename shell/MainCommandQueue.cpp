@@ -17,8 +17,8 @@
 
 namespace {
 constexpr std::string_view kRewardedVideoZone = "video";
-constexpr long kDeviceOrientationPortrait = 1;
-constexpr long kDeviceOrientationLandscape = 3;  // home button on the right: interface landscape right
+// The device orientation that "toLandscape" asks for: home button on the right, interface landscape right.
+constexpr UIDeviceOrientation kDeviceOrientationLandscape = UIDeviceOrientationLandscapeLeft;
 }
 
 // The actions of "ownVirtualPlugin", matched in this order; the first equal name wins.
@@ -143,7 +143,7 @@ void MainCommandQueue::toPortrait(PWKInvokedCommand const&)
     isPortrait_ = true;
     if (ctrl_)
         ctrl_->setIsPortrait(true);
-    setDeviceOrientation(kDeviceOrientationPortrait);
+    setDeviceOrientation(UIDeviceOrientationPortrait);
 }
 
 void MainCommandQueue::toLandscape(PWKInvokedCommand const&)

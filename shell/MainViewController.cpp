@@ -15,11 +15,6 @@ MainViewController::~MainViewController()
     // ~PWKViewController then runs the container's own step.
 }
 
-bool MainViewController::initWithNibName(std::optional<std::string> nibName, std::shared_ptr<NSBundle> bundle)
-{
-    return PWKViewController::initWithNibName(std::move(nibName), std::move(bundle));
-}
-
 bool MainViewController::init()
 {
     if (!PWKViewController::init())
@@ -52,11 +47,6 @@ bool MainViewController::init()
 void MainViewController::rewardedVideoDidComplete(std::optional<std::string> const&, bool)
 {
     NSLog("uad finished");
-}
-
-void MainViewController::didReceiveMemoryWarning()
-{
-    PWKViewController::didReceiveMemoryWarning();
 }
 
 void MainViewController::viewDidLoad()

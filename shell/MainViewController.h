@@ -44,11 +44,9 @@ public:
     MainViewController() = default;
     ~MainViewController() override;
 
-    bool initWithNibName(std::optional<std::string> nibName, std::shared_ptr<NSBundle> bundle) override;
     // REQUIRES: owned by a shared handle (made with `alloc_init`).
     bool init() override;
     void rewardedVideoDidComplete(std::optional<std::string> const& rewardItemKey, bool skipped) override;
-    void didReceiveMemoryWarning() override;
     void viewDidLoad() override;
     void viewDidUnload() override;
     bool shouldAutorotate() override;
@@ -112,7 +110,6 @@ public:
 
     // The current interstitial slot's key; absent until the view has loaded.
     std::optional<std::string> const& appkey() const { return appkey_; }
-    void setAppkey(std::optional<std::string> appkey) { appkey_ = std::move(appkey); }
 
     // Portrait mode: true = portrait only, false = landscape right only.
     bool isPortrait() const { return isPortrait_; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,12 @@ struct ShellSetup {
     ShellSetup& withImage(std::string name, CGSize size)
     {
         images.emplace_back(std::move(name), size);
+        return *this;
+    }
+    // The container setting `name` (stored under its lower-cased name) is `value`.
+    ShellSetup& withPreference(std::string_view name, std::string value)
+    {
+        config.setPreference(name, std::move(value));
         return *this;
     }
 

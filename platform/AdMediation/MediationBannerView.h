@@ -77,7 +77,6 @@ public:
     int adsPlaced() const { return adsPlaced_; }
     // Whether an ad is on screen: placed while showing, in a window, not closed.
     bool hasAd() const { return hasAd_ && window() && !closed_; }
-    bool isShowingAds() const { return showingAds_; }
     bool wasClosed() const { return closed_; }
     std::shared_ptr<UIViewController> const& landingPage() const { return landingPage_; }
 

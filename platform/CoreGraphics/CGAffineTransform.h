@@ -18,6 +18,3 @@ inline CGAffineTransform CGAffineTransformMakeRotation(CGFloat angle)
     CGFloat const sine = std::sin(angle);
     return { cosine, sine, -sine, cosine, 0, 0 };
 }
-
-inline bool CGAffineTransformIsIdentity(CGAffineTransform const& t) { return t == CGAffineTransformIdentity; }
-inline bool CGAffineTransformEqualToTransform(CGAffineTransform const& l, CGAffineTransform const& r) { return l == r; }

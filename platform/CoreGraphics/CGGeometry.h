@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 // Core Graphics geometry. The coordinate type is double precision, as on 64-bit devices.
 using CGFloat = double;
 
@@ -28,6 +26,3 @@ inline constexpr CGRect CGRectZero {};
 constexpr CGPoint CGPointMake(CGFloat x, CGFloat y) { return { x, y }; }
 constexpr CGSize CGSizeMake(CGFloat width, CGFloat height) { return { width, height }; }
 constexpr CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat width, CGFloat height) { return { { x, y }, { width, height } }; }
-
-inline CGFloat CGRectGetWidth(CGRect const& r) { return std::fabs(r.size.width); }
-inline CGFloat CGRectGetHeight(CGRect const& r) { return std::fabs(r.size.height); }

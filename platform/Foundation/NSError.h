@@ -16,8 +16,6 @@ public:
     {
     }
 
-    std::string const& localizedDescription() const { return description_; }
-
     // What `%@` prints for the error.
     std::string description() const { return description_; }
 

@@ -6,12 +6,11 @@
 #include <limits>
 #include <memory>
 
-// A number object. Holds an integer or a floating-point value and reads back as either.
+// A number object, made from a Boolean or an integer; reads back as a Boolean or an integer.
 class NSNumber final : public NSObject {
 public:
     static std::shared_ptr<NSNumber> numberWithBool(bool value) { return std::make_shared<NSNumber>(value ? 1.0 : 0.0); }
     static std::shared_ptr<NSNumber> numberWithInteger(long value) { return std::make_shared<NSNumber>(static_cast<double>(value)); }
-    static std::shared_ptr<NSNumber> numberWithDouble(double value) { return std::make_shared<NSNumber>(value); }
 
     explicit NSNumber(double value)
         : value_(value)
@@ -22,7 +21,6 @@ public:
     // Integer readings truncate toward zero and saturate at the type's limits (NaN reads 0).
     long integerValue() const { return saturate<long>(value_); }
     int intValue() const { return saturate<int>(value_); }
-    double doubleValue() const { return value_; }
 
 private:
     template <typename Integer>

@@ -37,7 +37,6 @@ bool RewardedVideo::setZone(std::string_view zone)
 
 bool RewardedVideo::show()
 {
-    ++showCount_;
     ++playingCount_;
     Process::current().observers().notify([](ProcessObserver& o) { o.didShowRewardedVideo(); });
     return true;

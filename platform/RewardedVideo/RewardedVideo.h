@@ -59,7 +59,6 @@ public:
     std::string const& gameId() const { return gameId_; }
     std::optional<std::string> const& selectedZone() const { return selectedZone_; }
     std::shared_ptr<UIViewController> presenter() const { return presenter_.lock(); }
-    int showCount() const { return showCount_; }
 
 private:
     std::weak_ptr<RewardedVideoDelegate> delegate_;
@@ -69,6 +68,5 @@ private:
     std::optional<std::string> selectedZone_;
     std::map<std::string, bool, std::less<>> zoneAvailable_;
     bool videoReady_ = true;
-    int showCount_ = 0;
     int playingCount_ = 0;
 };

@@ -10,8 +10,8 @@ inline constexpr UIActivityIndicatorViewStyle UIActivityIndicatorViewStyleWhite 
 inline constexpr UIActivityIndicatorViewStyle UIActivityIndicatorViewStyleGray = 2;
 
 // The spinning activity indicator, in one of three styles: 0 white large (37
-// points square), 1 white and 2 gray (20 points square). It spins between
-// `startAnimating` and `stopAnimating`. Main thread only.
+// points square), 1 white and 2 gray (20 points square). It spins from
+// `startAnimating` on. Main thread only.
 class UIActivityIndicatorView : public UIView {
 public:
     explicit UIActivityIndicatorView(UIActivityIndicatorViewStyle style);
@@ -22,7 +22,6 @@ public:
 
     UIActivityIndicatorViewStyle activityIndicatorViewStyle() const { return style_; }
     void startAnimating() { animating_ = true; }
-    void stopAnimating() { animating_ = false; }
     bool isAnimating() const { return animating_; }
 
 private:

@@ -30,7 +30,6 @@ public:
     }
     static std::shared_ptr<UIColor> blackColor() { return colorWithRedGreenBlueAlpha(0, 0, 0, 1); }
     static std::shared_ptr<UIColor> whiteColor() { return colorWithRedGreenBlueAlpha(1, 1, 1, 1); }
-    static std::shared_ptr<UIColor> clearColor() { return colorWithRedGreenBlueAlpha(0, 0, 0, 0); }
     // A colour that tiles `image`; a null image gives a pattern of nothing.
     static std::shared_ptr<UIColor> colorWithPatternImage(std::shared_ptr<UIImage> image)
     {
@@ -41,7 +40,6 @@ public:
     CGFloat green() const { return green_; }
     CGFloat blue() const { return blue_; }
     CGFloat alpha() const { return alpha_; }
-    bool isPattern() const { return pattern_; }
     std::shared_ptr<UIImage> const& patternImage() const { return patternImage_; }
 
     // Same components, or the same pattern image.

@@ -31,7 +31,8 @@ using UIViewAnimationOptions = unsigned long;
 // own, and `center` is the middle of the frame. A transform is taken as a turn
 // by a multiple of a quarter turn: under a quarter turn the frame's width and
 // height are the bounds' height and width. Changing the bounds' size
-// resizes the subviews by their autoresizing masks (when `autoresizesSubviews`).
+// resizes the subviews by their autoresizing masks, unless
+// `setAutoresizesSubviews(false)` turned that off.
 //
 // What the outside world sees: `setFrame` calls `didChangeValueForKey("frame")`
 // and reports `didSetFrame`; `setBounds` calls `didChangeValueForKey("bounds")`;
@@ -71,7 +72,6 @@ public:
 
     UIViewAutoresizing autoresizingMask() const { return autoresizingMask_; }
     void setAutoresizingMask(UIViewAutoresizing mask) { autoresizingMask_ = mask; }
-    bool autoresizesSubviews() const { return autoresizesSubviews_; }
     void setAutoresizesSubviews(bool autoresizes) { autoresizesSubviews_ = autoresizes; }
 
     // Back to front.

@@ -30,7 +30,6 @@ public:
 
     std::shared_ptr<UIView> view();
     bool isViewLoaded() const { return view_ != nullptr; }
-    void setView(std::shared_ptr<UIView> view) { view_ = std::move(view); }
 
     virtual void loadView();
     virtual void viewDidLoad() { }

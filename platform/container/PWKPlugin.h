@@ -43,7 +43,6 @@ public:
     // The application was asked to open `url`; does nothing here.
     virtual void handleOpenURL(std::shared_ptr<NSURL> const& /*url*/) { }
 
-    bool hasAction(std::string_view action) const { return actions_.find(action) != actions_.end(); }
     // Runs the action named `action` with `command`; false when there is no such action.
     bool performAction(std::string_view action, PWKInvokedCommand const& command);
 

@@ -72,11 +72,6 @@ void PWKViewController::viewDidUnload()
     pageLoaded_ = false;
 }
 
-void PWKViewController::didReceiveMemoryWarning()
-{
-    UIViewController::didReceiveMemoryWarning();
-}
-
 PWKViewController::ShouldAutorotateImp& PWKViewController::shouldAutorotateImp()
 {
     return classState().shouldAutorotate;

@@ -49,7 +49,6 @@ public:
     bool initWithNibName(std::optional<std::string> nibName, std::shared_ptr<NSBundle> bundle) override;
     void viewDidLoad() override;
     void viewDidUnload() override;
-    void didReceiveMemoryWarning() override;
 
     // The container's rotation answer, dispatched through the process's
     // exchangeable implementation slot (`shouldAutorotateImp`).

@@ -22,29 +22,18 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::nanoseconds;
 
-// How the container's configuration registers the plug-in.
-enum class Creation { onload, lazy, none };
+// A 320 × 568 phone whose package holds the launch image it asks for; the
+// container does not know the plug-in.
+ShellSetup phoneWithImage() { return ShellSetup::phone().withImage("Default-568h", { 320, 568 }); }
+// The same phone whose container makes the plug-in while the view loads: the
+// launch of most tests.
+ShellSetup phoneWithPlugin() { return phoneWithImage().withLaunchImagePlugin(); }
 
-using Settings = std::vector<std::pair<std::string, std::string>>;
-
-// The launch of `Shell`: a 320 × 568 phone whose package holds the launch
-// image, the container configured with `settings` (names as written: the
-// container lower-cases them) and the plug-in registered as `creation` says.
-ShellSetup shellSetup(Settings const& settings, Creation creation)
-{
-    ShellSetup setup = ShellSetup::phone().withImage("Default-568h", { 320, 568 });
-    for (auto const& [name, value] : settings)
-        setup.config.setPreference(name, value);
-    if (creation != Creation::none)
-        setup.withLaunchImagePlugin(creation == Creation::lazy);
-    return setup;
-}
-
-// A fresh process with the shell launched as `shellSetup` says. Everything it
+// A fresh process with the shell launched as `setup` says. Everything it
 // shows is recorded in `events`.
 struct Shell {
-    explicit Shell(Settings const& settings = {}, Creation creation = Creation::onload)
-        : launched(shellSetup(settings, creation), &events)
+    explicit Shell(ShellSetup const& setup = phoneWithPlugin())
+        : launched(setup, &events)
     {
     }
 
@@ -113,14 +102,14 @@ TEST(LaunchImagePlugin, FadeFollowsTheSettings)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        Settings settings;
+        ShellSetup setup = phoneWithPlugin();
         if (c.fade)
-            settings.emplace_back("FadeSplashScreen", *c.fade);
+            setup.withPreference("FadeSplashScreen", *c.fade);
         if (c.duration)
-            settings.emplace_back("FadeSplashScreenDuration", *c.duration);
+            setup.withPreference("FadeSplashScreenDuration", *c.duration);
         if (c.delay)
-            settings.emplace_back("SplashScreenDelay", *c.delay);
-        Shell shell(settings);
+            setup.withPreference("SplashScreenDelay", *c.delay);
+        Shell shell(setup);
         ASSERT_TRUE(Shell::covered());
 
         Shell::pageLoaded();
@@ -158,7 +147,7 @@ TEST(LaunchImagePlugin, HugeDelayWaitsAsLongAsTheClockCounts)
 {
     for (char const* delay : { "1e30", "3e38", "1e39" }) {
         SCOPED_TRACE(delay);
-        Shell shell(Settings { { "SplashScreenDelay", delay } });
+        Shell shell(phoneWithPlugin().withPreference("SplashScreenDelay", delay));
         Shell::pageLoaded();
         shell.advance(1'000'000s);
         EXPECT_TRUE(Shell::covered());
@@ -178,10 +167,10 @@ TEST(LaunchImagePlugin, AutoHideReadAsABoolean)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        Settings settings;
+        ShellSetup setup = phoneWithPlugin();
         if (c.value)
-            settings.emplace_back("AUTOHIDEsplashscreen", *c.value);  // any letter case is found
-        Shell shell(settings);
+            setup.withPreference("AUTOHIDEsplashscreen", *c.value);  // any letter case is found
+        Shell shell(setup);
         Shell::pageLoaded();
         shell.settle();
         Shell::pageLoaded();
@@ -208,7 +197,7 @@ TEST(LaunchImagePlugin, HideRemovesTheViewsAtOnceAndPendingFadesChangeNothing)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        Shell shell(Settings { { "FadeSplashScreenDuration", "1000" } });
+        Shell shell(phoneWithPlugin().withPreference("FadeSplashScreenDuration", "1000"));
         if (c.pageLoaded)
             Shell::pageLoaded();
         shell.advance(c.hideAt);
@@ -240,7 +229,7 @@ TEST(LaunchImagePlugin, ShowWhileCoveringDoesNothing)
 
 TEST(LaunchImagePlugin, ShowAfterTheFadeCoversAgainUntilTheNextPageLoad)
 {
-    Shell shell(Settings { { "FadeSplashScreenDuration", "1000" }, { "SplashScreenDelay", "1000" } });
+    Shell shell(phoneWithPlugin().withPreference("FadeSplashScreenDuration", "1000").withPreference("SplashScreenDelay", "1000"));
     Shell::pageLoaded();
     shell.settle();
     ASSERT_FALSE(Shell::covered());
@@ -280,7 +269,7 @@ TEST(LaunchImagePlugin, APendingFadeRemovesViewsMadeAfterIt)
     // keeps the visibility true, so the second page load queues its fade while
     // the first is pending. The first fade takes the views down, "show" puts new
     // ones up, and the second fade takes those down.
-    Shell shell(Settings { { "FadeSplashScreenDuration", "1000" } });
+    Shell shell(phoneWithPlugin().withPreference("FadeSplashScreenDuration", "1000"));
     Shell::pageLoaded();
     shell.advance(500ms);
     Shell::exec("show");
@@ -302,24 +291,25 @@ TEST(LaunchImagePlugin, ShowAfterHideOutlivesEveryFadeQueuedBeforeTheHide)
 {
     struct Case {
         char const* name;
-        Settings settings;
+        ShellSetup setup;
         bool pageLoadFirst;
         nanoseconds showAfter;  // from the hide
         int hides;              // "hide" then "show", this many times
     } const cases[] = {
-        { "hide, then show while the hide's own fade runs", {}, false, 1s, 1 },
-        { "hide, then show at once", {}, false, 0s, 1 },
-        { "page load, hide, then show while both fades run", {}, true, 1s, 1 },
-        { "page load, hide, then show while the page load's fade waits", { { "FadeSplashScreenDuration", "1000" } }, true,
-            500ms, 1 },
-        { "hide, then show while the hide's fade waits (delay 5000)", { { "SplashScreenDelay", "5000" } }, false, 1s, 1 },
-        { "hide and show twice", { { "SplashScreenDelay", "5000" } }, true, 500ms, 2 },
+        { "hide, then show while the hide's own fade runs", phoneWithPlugin(), false, 1s, 1 },
+        { "hide, then show at once", phoneWithPlugin(), false, 0s, 1 },
+        { "page load, hide, then show while both fades run", phoneWithPlugin(), true, 1s, 1 },
+        { "page load, hide, then show while the page load's fade waits",
+            phoneWithPlugin().withPreference("FadeSplashScreenDuration", "1000"), true, 500ms, 1 },
+        { "hide, then show while the hide's fade waits (delay 5000)", phoneWithPlugin().withPreference("SplashScreenDelay", "5000"),
+            false, 1s, 1 },
+        { "hide and show twice", phoneWithPlugin().withPreference("SplashScreenDelay", "5000"), true, 500ms, 2 },
     };
     enum class Then { hide, pageLoad };
     for (Case const& c : cases) {
         for (Then const then : { Then::hide, Then::pageLoad }) {
             SCOPED_TRACE(std::string(c.name) + (then == Then::hide ? ", then hide" : ", then a page load"));
-            Shell shell(c.settings);
+            Shell shell(c.setup);
             if (c.pageLoadFirst) {
                 Shell::pageLoaded();
                 shell.advance(500ms);
@@ -394,7 +384,7 @@ TEST(LaunchImagePlugin, ShowAfterHideCoversAgainAndGoesAsUsual)
 
 TEST(LaunchImagePlugin, LazyPluginCoversFromItsFirstAction)
 {
-    Shell shell(Settings {}, Creation::lazy);
+    Shell shell(phoneWithImage().withLaunchImagePlugin(/*lazy=*/true));
     EXPECT_FALSE(Shell::plugin());
     EXPECT_TRUE(Shell::takesTouches());
     Shell::pageLoaded();
@@ -411,7 +401,7 @@ TEST(LaunchImagePlugin, LazyPluginCoversFromItsFirstAction)
 
 TEST(LaunchImagePlugin, LazyPluginMadeByHideIsGoneWithinTheCall)
 {
-    Shell shell(Settings {}, Creation::lazy);
+    Shell shell(phoneWithImage().withLaunchImagePlugin(/*lazy=*/true));
     std::size_t const mark = shell.events.mark();
     Shell::exec("hide");
     EXPECT_TRUE(Shell::plugin());
@@ -426,7 +416,7 @@ TEST(LaunchImagePlugin, LazyPluginMadeByHideIsGoneWithinTheCall)
 // until the fade has run; the transition does not.
 TEST(LaunchImagePlugin, FadeOwnsThePluginUntilItRunsAndTheTransitionDoesNot)
 {
-    Shell shell(Settings {}, Creation::none);
+    Shell shell(phoneWithImage());
     auto plugin = std::make_shared<PWKSplashScreen>();
     plugin->setViewController(Shell::controller());
     plugin->setCommandDelegate(Shell::controller()->commandDelegate());

@@ -1,18 +1,13 @@
 #include "Plugins/PWKSplashScreen.h"
 #include "Plugins/PWKViewController+SplashScreen.h"
-#include "platform/Foundation/NSBundle.h"
 #include "platform/UIKit/UIActivityIndicatorView.h"
-#include "platform/UIKit/UIApplication.h"
-#include "platform/UIKit/UIApplicationDelegate.h"
 #include "platform/UIKit/UIDevice.h"
 #include "platform/UIKit/UIImage.h"
 #include "platform/UIKit/UIImageView.h"
-#include "platform/UIKit/UIScreen.h"
 #include "platform/UIKit/UIWebView.h"
-#include "platform/UIKit/UIWindow.h"
-#include "platform/container/PWKConfig.h"
 #include "platform/container/PWKViewController.h"
 #include "platform/process/Process.h"
+#include "sim/ShellSetup.h"
 #include "tests/plugins/TurningWindow.h"
 #include "tests/platform/RecordingObserver.h"
 
@@ -20,57 +15,29 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
-struct DeviceSetup {
-    std::optional<UIUserInterfaceIdiom> idiom = UIUserInterfaceIdiomPhone;
-    CGSize screen { 320, 568 };
-    std::vector<std::pair<std::string, CGSize>> images { { "Default-568h", { 320, 568 } } };
-    std::vector<std::pair<std::string, std::string>> settings;
-    // Otherwise the plug-in is attached but never started, so `hideViews` and
-    // `destroyViews` do nothing.
-    bool started = true;
+// A 320 × 568 phone whose package holds the launch image it asks for.
+ShellSetup phoneWithImage() { return ShellSetup::phone().withImage("Default-568h", { 320, 568 }); }
 
-    static DeviceSetup device(std::optional<UIUserInterfaceIdiom> idiom, CGSize screen)
-    {
-        DeviceSetup setup;
-        setup.idiom = idiom;
-        setup.screen = screen;
-        return setup;
-    }
-    DeviceSetup withImages(std::vector<std::pair<std::string, CGSize>> list) const
-    {
-        DeviceSetup setup = *this;
-        setup.images = std::move(list);
-        return setup;
-    }
-};
-
-// A fresh process with the device of `setup`, a key window whose root view
-// controller is a container view controller, and the plug-in attached to it:
-// started, but with its views taken down again, unless `setup` says it is not
-// started. What happens from then on is recorded in `events`.
+// A fresh process set up as `setup` says (the container does not know the
+// plug-in), a key window whose root view controller is a container view
+// controller, and the plug-in attached to it: started, but with its views taken
+// down again; unless not `started`, so that `hideViews` and `destroyViews` do
+// nothing. What happens from then on is recorded in `events`.
 struct Harness {
-    explicit Harness(DeviceSetup const& setup = {})
+    explicit Harness(ShellSetup const& setup = phoneWithImage(), bool started = true)
     {
         SplashScreen::load();
-        UIScreen::mainScreen()->setBounds({ { 0, 0 }, setup.screen });
-        UIDevice::currentDevice()->setUserInterfaceIdiom(setup.idiom);
-        for (auto const& [name, size] : setup.images)
-            NSBundle::mainBundle()->addImage(name, size);
-        PWKConfig config;
-        for (auto const& [name, value] : setup.settings)
-            config.setPreference(name, value);
-        process.global<PWKConfig>() = config;
+        setup.apply();
         host = std::make_unique<TurningWindow>();
         controller = host->controller;
         plugin = std::make_shared<PWKSplashScreen>();
         plugin->setViewController(controller);
         plugin->setCommandDelegate(controller->commandDelegate());
-        if (setup.started) {
+        if (started) {
             plugin->pluginInitialize();
             plugin->destroyViews();
         }
@@ -140,7 +107,10 @@ TEST(LaunchImageViews, RotationSwitchGoesByDeviceClassAndComesBackOnEveryDevice)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        Harness h(DeviceSetup::device(c.idiom, c.screen));
+        ShellSetup device = phoneWithImage();
+        device.idiom = c.idiom;
+        device.screen = c.screen;
+        Harness h(device);
         // Start from the other answer so that every set shows.
         SplashScreen::setEnabledAutorotation(*h.controller, !c.switchWhileShown);
         h.plugin->createViews();
@@ -169,9 +139,9 @@ TEST(LaunchImageViews, SpinnerStyleFollowsTopActivityIndicator)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        DeviceSetup setup;
+        ShellSetup setup = phoneWithImage();
         if (c.value)
-            setup.settings = { { "TopActivityIndicator", *c.value } };
+            setup.withPreference("TopActivityIndicator", *c.value);
         Harness h(setup);
         h.plugin->createViews();
         EXPECT_EQ(h.plugin->activityView()->activityIndicatorViewStyle(), c.style);
@@ -190,9 +160,9 @@ TEST(LaunchImageViews, ShowSplashScreenSpinnerDecidesWhetherTheSpinnerIsInTheVie
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        DeviceSetup setup;
+        ShellSetup setup = phoneWithImage();
         if (c.value)
-            setup.settings = { { "showsplashSCREENspinner", *c.value } };  // any letter case is found
+            setup.withPreference("showsplashSCREENspinner", *c.value);  // any letter case is found
         Harness h(setup);
         h.plugin->createViews();
         auto const spinner = h.plugin->activityView();
@@ -220,7 +190,7 @@ TEST(LaunchImageViews, SpinnerStaysCentredWhenTheViewTurns)
 
 TEST(LaunchImageViews, ResizeWithTheSameNamePlacesAgainWithoutLoading)
 {
-    Harness h(DeviceSetup().withImages({ { "Default-568h", { 320, 480 } } }));
+    Harness h(ShellSetup::phone().withImage("Default-568h", { 320, 480 }));
     h.plugin->createViews();
     EXPECT_EQ(h.plugin->imageView()->frame(), CGRectMake(0, 0, 1136.0 / 3, 568));
     std::size_t const mark = h.events.mark();
@@ -236,8 +206,7 @@ TEST(LaunchImageViews, ResizeWithTheSameNamePlacesAgainWithoutLoading)
 
 TEST(LaunchImageViews, TurningATabletLoadsTheOtherImage)
 {
-    Harness h(DeviceSetup::device(UIUserInterfaceIdiomPad, { 768, 1024 })
-                  .withImages({ { "Default-Portrait", { 768, 1024 } }, { "Default-Landscape", { 1024, 768 } } }));
+    Harness h(ShellSetup::tablet().withImage("Default-Portrait", { 768, 1024 }).withImage("Default-Landscape", { 1024, 768 }));
     h.plugin->createViews();
     ASSERT_EQ(h.plugin->imageView()->image()->name(), "Default-Portrait");
 
@@ -252,7 +221,7 @@ TEST(LaunchImageViews, TurningATabletLoadsTheOtherImage)
 
 TEST(LaunchImageViews, MissingImageWarnsEachTimeWithoutLookingAgain)
 {
-    Harness h(DeviceSetup().withImages({}));
+    Harness h(ShellSetup::phone());
     h.plugin->createViews();
     std::string const warning = "log WARNING: The splashscreen image named Default-568h was not found";
     EXPECT_EQ(h.events.count(warning), 1);
@@ -268,9 +237,7 @@ TEST(LaunchImageViews, MissingImageWarnsEachTimeWithoutLookingAgain)
 
 TEST(LaunchImageViews, NothingChangesWhileNotStarted)
 {
-    DeviceSetup setup;
-    setup.started = false;
-    Harness h(setup);
+    Harness h(phoneWithImage(), /*started=*/false);
     h.plugin->createViews();
     SplashScreen::setEnabledAutorotation(*h.controller, false);
     std::size_t const mark = h.events.mark();

@@ -8,6 +8,7 @@
 #include "platform/UIKit/UIWindow.h"
 #include "platform/container/PWKViewController.h"
 #include "platform/process/Process.h"
+#include "sim/ShellSetup.h"
 #include "tests/plugins/TurningWindow.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,22 @@ namespace {
 // The launch image that a 320 × 568 phone without "UILaunchImageFile" asks for.
 constexpr char kImageName[] = "Default-568h";
 
-// A fresh process: a phone of the given screen and system version with a key
-// window whose root view controller is the plug-in's view controller. The
-// plug-in is attached but not started: `createViews` puts its views up.
+// A 320 × 568 phone of system version `version` whose package holds the launch
+// image, of size `image`, that it asks for.
+ShellSetup phone(char const* version, CGSize image)
+{
+    ShellSetup setup = ShellSetup::phone().withImage(kImageName, image);
+    setup.systemVersion = version;
+    return setup;
+}
+
+// A fresh process set up as `setup` says, with a key window whose root view
+// controller is the plug-in's view controller. The plug-in is attached but not
+// started: `createViews` puts its views up.
 struct Device {
-    Device(CGSize screen, char const* version)
+    explicit Device(ShellSetup const& setup)
     {
-        UIScreen::mainScreen()->setBounds({ { 0, 0 }, screen });
-        UIDevice::currentDevice()->setSystemVersion(version);
+        setup.apply();
         host = std::make_unique<TurningWindow>();
         controller = host->controller;
         plugin = std::make_shared<PWKSplashScreen>();
@@ -106,8 +115,7 @@ TEST(SplashScreenGeometry, PlacesTheImageOverTheControllersView)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        Device device({ 320, 568 }, c.version);
-        NSBundle::mainBundle()->addImage(kImageName, c.image);
+        Device device(phone(c.version, c.image));
         UIDevice::currentDevice()->turnTo(c.turnTo);
         device.plugin->createViews();
         device.plugin->updateBounds();
@@ -118,8 +126,7 @@ TEST(SplashScreenGeometry, PlacesTheImageOverTheControllersView)
 
 TEST(SplashScreenGeometry, PortraitPutsTheIdentityBack)
 {
-    Device device({ 320, 568 }, "7.1");
-    NSBundle::mainBundle()->addImage(kImageName, { 320, 568 });
+    Device device(phone("7.1", { 320, 568 }));
     device.plugin->createViews();
     UIDevice::currentDevice()->turnTo(UIDeviceOrientationLandscapeLeft);
     device.plugin->updateBounds();
@@ -132,7 +139,7 @@ TEST(SplashScreenGeometry, PortraitPutsTheIdentityBack)
 
 TEST(SplashScreenGeometry, NothingToPlaceWithoutViewsOrController)
 {
-    Device device({ 320, 568 }, "7.1");
+    Device device(ShellSetup::phone());
     device.plugin->updateBounds(); // no image view: nothing happens
     device.plugin->createViews();  // the package has no image: nothing placed
     device.plugin->setViewController({});

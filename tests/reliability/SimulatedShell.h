@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/CoreGraphics/CGGeometry.h"
-#include "platform/UIKit/UIDevice.h"
 #include "platform/container/PWKConfig.h"
 #include "platform/process/Process.h"
 #include "sim/LaunchedShell.h"
@@ -15,21 +13,18 @@
 #include <vector>
 
 // A shell launched on one of the device classes of the randomized test, for
-// that test and the bridge fuzz target: the device class, its application
-// package and the test's other setup become a ShellSetup, with which a
-// LaunchedShell launches the shell (and runs what is due now). Destruction tears
-// the process down. Main thread only.
+// that test and the bridge fuzz target: the device class's ShellSetup, with the
+// test's own answers added, launches the shell in a LaunchedShell (which runs
+// what is due now). Destruction tears the process down. Main thread only.
 class SimulatedShell {
 public:
-    // One kind of device the shell runs on.
+    // One kind of device the shell runs on, by name: the device, its package
+    // (the launch images it can ask for and the splash ad's placeholders, and
+    // "UILaunchImageFile" naming "LaunchImage", unless the class says
+    // otherwise) and the installed scheme.
     struct DeviceClass {
         std::string name;
-        std::optional<UIUserInterfaceIdiom> idiom;  // none: the device does not answer the idiom query
-        CGSize screen;
-        CGFloat scale = 2;
-        std::string systemVersion = "7.1";
-        bool launchImageFile = true;  // the information property list names "LaunchImage"
-        bool images = true;           // the package holds the launch images the device can ask for
+        ShellSetup setup;
     };
 
     // Everything set before launch.
@@ -49,9 +44,8 @@ public:
             return setup;
         }
 
-        // The same as a ShellSetup: the device class's screen and package
-        // (`packageImages`, the information-property-list entry), the installed
-        // scheme, the rewarded-video answers, the `random` seed and `config`.
+        // The device class's ShellSetup with the rewarded-video answers, the
+        // `random` seed and `config`.
         ShellSetup shellSetup() const;
     };
 
@@ -64,11 +58,6 @@ public:
     static std::vector<DeviceClass> deviceClasses();
     static DeviceClass phone();
     static DeviceClass tablet();
-
-    // The images the package of `device` holds: every launch image its
-    // launch-image plug-in can ask for and the splash ad's placeholders (none
-    // when `device.images` is false), by name with their sizes in points.
-    static std::vector<std::pair<std::string, CGSize>> packageImages(DeviceClass const& device);
 
     // The launch-image plug-in as the simulator configures it by default: service
     // "SplashScreen", made while the view loads (or at its first command when `lazy`).

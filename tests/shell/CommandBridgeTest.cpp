@@ -205,28 +205,32 @@ std::vector<EffectCase> effectCases()
     };
 }
 
-TEST_F(CommandBridgeTest, EachActionOnAPhone)
+// A device column of the table: the device, and the column of effects it gives.
+struct DeviceColumn {
+    char const* name;
+    ShellSetup device;
+    Lines EffectCase::*effects;
+};
+
+class EachActionTest : public CommandBridgeTest, public ::testing::WithParamInterface<DeviceColumn> { };
+
+TEST_P(EachActionTest, DoesWhatTheDevicesColumnSays)
 {
-    launch();
+    launch(GetParam().device);
     UIApplication::sharedApplication()->installURLScheme("game");
     for (EffectCase const& c : effectCases()) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(effectsOf(c.command), c.onPhone);
+        EXPECT_EQ(effectsOf(c.command), c.*GetParam().effects);
     }
 }
 
-TEST_F(CommandBridgeTest, EachActionOnATablet)
-{
-    launch(ShellSetup::tablet());
-    UIApplication::sharedApplication()->installURLScheme("game");
-    for (EffectCase const& c : effectCases()) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(effectsOf(c.command), c.onTablet);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(CommandBridge, EachActionTest,
+    ::testing::Values(DeviceColumn { "phone", ShellSetup::phone(), &EffectCase::onPhone },
+        DeviceColumn { "tablet", ShellSetup::tablet(), &EffectCase::onTablet }),
+    [](::testing::TestParamInfo<DeviceColumn> const& column) { return std::string(column.param.name); });
 
-// The original took these arguments unchecked: a missing or non-text first
-// argument must now give one log line and nothing else ("checkApp" answers "false").
+// A missing or non-text first argument gives one log line and nothing else
+// ("checkApp" answers "false").
 TEST_F(CommandBridgeTest, AMissingOrNonTextFirstArgumentIsLoggedAndDropped)
 {
     launch();

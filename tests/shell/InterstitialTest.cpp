@@ -38,22 +38,6 @@ struct SlotEvents final : ProcessObserver {
     std::vector<std::string> take() { return std::exchange(lines, {}); }
 };
 
-// UTF-8 text as its code points.
-std::vector<char32_t> codePoints(std::string const& text)
-{
-    std::vector<char32_t> points;
-    for (std::size_t i = 0; i < text.size();) {
-        auto const lead = static_cast<unsigned char>(text[i]);
-        int const length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < text.size(); ++k)
-            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        points.push_back(point);
-        i += static_cast<std::size_t>(length);
-    }
-    return points;
-}
-
 class InterstitialTest : public ShellFixture {
 protected:
     InterstitialTest() { process.observers().add(&slots); }
@@ -110,26 +94,27 @@ TEST_F(InterstitialTest, SlotKeysFollowTheIdiom)
     }
 }
 
+// The title of each SDK status code, as UTF-8 text.
 TEST_F(InterstitialTest, TitlesByStatusCode)
 {
     struct Case {
         std::int32_t code;
-        std::vector<char32_t> title;
+        char const* title;
     } const cases[] = {
-        { 0, { 0x8F6E, 0x6362, 0x4E2D } },
-        { 1, { 0x7B49, 0x5C55, 0x793A } },
-        { 2, { 0x5C55, 0x793A, 0x4E2D } },
-        { 3, { 0x7B49, 0x91CD, 0x542F } },
-        { 4, { 0x5DF2, 0x8FC7, 0x671F } },
-        { 5, { 0x5DF2, 0x9500, 0x6BC1 } },
-        { 6, { 0x672A, 0x77E5 } },
-        { -1, { 0x672A, 0x77E5 } },
-        { INT32_MIN, { 0x672A, 0x77E5 } },
-        { INT32_MAX, { 0x672A, 0x77E5 } },
+        { 0, "轮换中" },
+        { 1, "等展示" },
+        { 2, "展示中" },
+        { 3, "等重启" },
+        { 4, "已过期" },
+        { 5, "已销毁" },
+        { 6, "未知" },
+        { -1, "未知" },
+        { INT32_MIN, "未知" },
+        { INT32_MAX, "未知" },
     };
     for (Case const& c : cases) {
         SCOPED_TRACE("code " + std::to_string(c.code));
-        EXPECT_EQ(codePoints(MainViewController::titleByStatusCode(c.code)), c.title);
+        EXPECT_EQ(MainViewController::titleByStatusCode(c.code), c.title);
     }
 }
 
