@@ -273,10 +273,10 @@ std::string quotingTheSentText(BatchBuilder const& parser, std::string_view pars
 }
 
 // Why the batch is not JSON, told against the text as the page sent it.
-std::string notJsonError(std::string_view sent, Utf8Repair const& repair, BatchBuilder const& parser)
+std::string notJsonErrorInFull(std::string_view sent, Utf8Repair const& repair, BatchBuilder const& parser)
 {
     if (repair.badCommands.empty())
-        return withValidUtf8(quotingTheSentText(parser, repair.text, sent));
+        return quotingTheSentText(parser, repair.text, sent);
     // Bad bytes changed the repaired text's length: parse the text as sent,
     // with only the unpaired escapes read as U+FFFD, to find the break.
     std::string escapesRead(sent);
@@ -285,8 +285,28 @@ std::string notJsonError(std::string_view sent, Utf8Repair const& repair, BatchB
     BatchBuilder original;
     json::sax_parse(escapesRead, &original);
     if (!original.error)
-        return withValidUtf8(parser.error.value_or("batch: not JSON"));
-    return withValidUtf8(quotingTheSentText(original, escapesRead, sent));
+        return parser.error.value_or("batch: not JSON");
+    return quotingTheSentText(original, escapesRead, sent);
+}
+
+// `error` with its quote of what the parser last read, which stands at its end
+// and may be as long as the batch, cut to a bounded prefix.
+std::string boundingTheQuote(std::string error)
+{
+    constexpr std::string_view kQuote = "; last read: '";
+    std::size_t const at = error.find(kQuote);
+    if (at == std::string::npos || error.size() < at + kQuote.size() + 1 || !error.ends_with('\''))
+        return error;
+    std::size_t const start = at + kQuote.size();
+    std::string const quoted = unicode::boundedQuote(std::string_view(error).substr(start, error.size() - 1 - start), "'", "'");
+    return error.replace(at + kQuote.size() - 1, std::string::npos, quoted);
+}
+
+// Why the batch is not JSON, told against the text as the page sent it, its
+// quote bounded.
+std::string notJsonError(std::string_view sent, Utf8Repair const& repair, BatchBuilder const& parser)
+{
+    return withValidUtf8(boundingTheQuote(notJsonErrorInFull(sent, repair, parser)));
 }
 
 // --- Checking one command --------------------------------------------------------

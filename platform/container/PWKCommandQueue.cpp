@@ -1,6 +1,7 @@
 #include "platform/container/PWKCommandQueue.h"
 
 #include "platform/Foundation/NSLog.h"
+#include "platform/Foundation/UnicodeText.h"
 #include "platform/UIKit/UIWebView.h"
 #include "platform/container/PWKBridgeBatch.h"
 #include "platform/container/PWKPlugin.h"
@@ -9,10 +10,17 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-// A text from the page, quoted for one log line (control characters escaped).
+// A text from the page, quoted for one log line (control characters escaped),
+// cut as unicode::boundedQuote cuts a quote: "abc…" (10485760 bytes).
 std::string quoted(std::string const& text)
 {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    auto const json = [](std::string const& quote) {
+        return nlohmann::json(quote).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    std::size_t const kept = unicode::prefixOfCharacters(text, unicode::kQuotedCharacters);
+    if (kept == text.size())
+        return json(text);
+    return json(text.substr(0, kept) + "\xE2\x80\xA6") + " (" + std::to_string(text.size()) + " bytes)";
 }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Foundation/NSClassRegistry.h"
 #include "platform/Foundation/NSLog.h"
+#include "platform/Foundation/UnicodeText.h"
 #include "platform/Foundation/NSNotificationCenter.h"
 #include "platform/Foundation/NSString.h"
 #include "platform/Foundation/NSURL.h"
@@ -135,8 +136,8 @@ std::shared_ptr<PWKPlugin> PWKViewController::getCommandInstance(std::string_vie
         return it->second;
     auto plugin = std::dynamic_pointer_cast<PWKPlugin>(NSClassRegistry::current().makeInstance(entry->className));
     if (!plugin) {
-        NSLog("PWKViewController: cannot make the plug-in class \"" + entry->className + "\" of the service \"" + entry->service
-            + "\".");
+        NSLog("PWKViewController: cannot make the plug-in class " + unicode::boundedQuote(entry->className, "\"", "\"")
+            + " of the service " + unicode::boundedQuote(entry->service, "\"", "\"") + ".");
         return nullptr;
     }
     plugin->setViewController(std::static_pointer_cast<PWKViewController>(shared_from_this()));

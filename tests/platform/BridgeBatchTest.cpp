@@ -278,6 +278,17 @@ TEST(BridgeBatch, ABatchThatIsNotJsonQuotesThePagesOwnText)
     }
 }
 
+// The quote of what the parser last read can be as long as the batch (a string
+// left open runs to its end): the log line keeps a bounded prefix of it.
+TEST(BridgeBatch, ABatchThatIsNotJsonQuotesABoundedPrefix)
+{
+    std::string const text = "[[\"" + std::string(1'000'000, 'a');
+    auto const batch = PWKBridgeBatch::decode(text);
+    ASSERT_EQ(batch.errors.size(), 1u);
+    EXPECT_LT(batch.errors[0].size(), 400u);
+    EXPECT_THAT(batch.errors[0], ::testing::EndsWith("last read: '\"" + std::string(199, 'a') + "\xE2\x80\xA6' (1000001 bytes)"));
+}
+
 TEST(InvokedCommand, ArgumentAsStringTakesOnlyStrings)
 {
     PWKInvokedCommand command;

@@ -236,6 +236,15 @@ struct HandBack final : ProcessObserver {
     }
 };
 
+TEST(Container, ALogLineQuotesABoundedPrefixOfThePagesService)
+{
+    Container c;
+    c.pageSends("[[null,\"" + std::string(300, 's') + "\",\"act\",[]]]");
+    c.process.mainQueue().runUntilIdle();
+    EXPECT_EQ(c.events.lines, (std::vector<std::string> { "log PWKCommandQueue: no plug-in for the service \""
+                                  + std::string(200, 's') + "\xE2\x80\xA6\" (300 bytes); the command was dropped." }));
+}
+
 TEST(Container, CommandsThePageHandsBackWhileAResultArrivesRunInTheCommandDelegatesQueue)
 {
     Container c;
