@@ -1,10 +1,12 @@
 #include "platform/UIKit/UIView.h"
 
 #include "platform/UIKit/UIWindow.h"
+#include "platform/dispatch/dispatch.h"
 #include "platform/process/Process.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -15,6 +17,18 @@ namespace {
 struct TransitionControl {
     bool interruptNext = false;
 };
+
+// A transition's duration in whole nanoseconds: none for one that is not
+// positive or not a number (an animation of no length), and the most the clock
+// counts for one as long or longer, infinity included.
+std::int64_t transitionNanoseconds(double seconds)
+{
+    if (!(seconds > 0))
+        return 0;
+    double const nanoseconds = std::round(seconds * 1e9);
+    constexpr double kPastLongest = 0x1p63;  // the first value past std::int64_t
+    return nanoseconds < kPastLongest ? static_cast<std::int64_t>(nanoseconds) : std::numeric_limits<std::int64_t>::max();
+}
 
 bool isQuarterTurn(CGAffineTransform const& t)
 {
@@ -258,18 +272,15 @@ void UIView::transitionWithView(std::shared_ptr<UIView> const& view, double dura
 {
     if (animations)
         animations();
-    // Durations are taken in whole nanoseconds, between none and about 30 years.
-    double const seconds = std::isfinite(duration) ? std::clamp(duration, 0.0, 1e9) : 0.0;
-    TimeDelta const delay { static_cast<TimeDelta::rep>(std::llround(seconds * 1e9)) };
-    Process::current().mainQueue().post(
-        [view, completion = std::move(completion)] {
-            auto& control = Process::current().global<TransitionControl>();
-            bool const finished = !control.interruptNext;
-            control.interruptNext = false;
-            if (completion)
-                completion(finished);
-        },
-        delay);
+    // Due `duration` from now, and at the clock's end when that is past it.
+    dispatch_time_t const due = dispatch_time(DISPATCH_TIME_NOW, transitionNanoseconds(duration));
+    dispatch_after(due, dispatch_get_main_queue(), [view, completion = std::move(completion)] {
+        auto& control = Process::current().global<TransitionControl>();
+        bool const finished = !control.interruptNext;
+        control.interruptNext = false;
+        if (completion)
+            completion(finished);
+    });
 }
 
 void UIView::interruptNextTransition()

@@ -101,8 +101,12 @@ public:
 
     // `transitionWithView:duration:options:animations:completion:` runs
     // `animations` at once and `completion(finished)` `duration` seconds later on
-    // the main queue (on a later turn, also for a zero duration). `finished` is
-    // true unless the transition was interrupted (`interruptNextTransition`).
+    // the main queue (on a later turn, also for a zero duration). A duration that
+    // is not positive, or not a number, is none, as for an animation of no
+    // length. One that ends past the clock's end, an infinite one included,
+    // completes at the clock's end, like any task due then: a longer duration
+    // never completes sooner. `finished` is true unless the transition was
+    // interrupted (`interruptNextTransition`).
     static void transitionWithView(std::shared_ptr<UIView> const& view, double duration, UIViewAnimationOptions options,
         std::function<void()> animations, std::function<void(bool)> completion);
 

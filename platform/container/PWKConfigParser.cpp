@@ -14,7 +14,9 @@
 
 namespace {
 
-// Collects errors against one text and turns byte offsets into lines.
+// Collects errors against one text and turns byte offsets into lines. The
+// offsets of the text's line feeds are found once, so that each line asked for
+// costs a binary search, whatever the number of elements.
 class ErrorList {
 public:
     ErrorList(std::string_view text, std::string_view fileName, std::vector<std::string>& errors)
@@ -22,9 +24,12 @@ public:
         , fileName_(fileName)
         , errors_(errors)
     {
+        for (std::size_t at = text_.find('\n'); at != std::string_view::npos; at = text_.find('\n', at + 1))
+            lineFeeds_.push_back(at);
     }
 
-    // The 1-based line of `offset`; past any whitespace when `skipSpace`.
+    // The 1-based line of `offset`: one more than the line feeds before it;
+    // past any whitespace when `skipSpace`.
     std::size_t lineAt(std::ptrdiff_t offset, bool skipSpace = false) const
     {
         auto position = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(text_.size())));
@@ -32,7 +37,7 @@ public:
             while (position < text_.size() && std::string_view(" \t\r\n").find(text_[position]) != std::string_view::npos)
                 ++position;
         }
-        return 1 + static_cast<std::size_t>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+        return 1 + static_cast<std::size_t>(std::lower_bound(lineFeeds_.begin(), lineFeeds_.end(), position) - lineFeeds_.begin());
     }
 
     std::size_t lineOf(pugi::xml_node node) const
@@ -52,6 +57,7 @@ private:
     std::string_view text_;
     std::string_view fileName_;
     std::vector<std::string>& errors_;
+    std::vector<std::size_t> lineFeeds_;  // ascending
 };
 
 // Names and values from the file, quoted as messages quote input (bounded).

@@ -157,6 +157,33 @@ TEST(ConfigParser, ReportsEveryProblemInFileOrder)
     EXPECT_TRUE(result.config.preferences.empty());
 }
 
+TEST(ConfigParser, LinesHoldAfterManyElements)
+{
+    struct Case {
+        char const* name;
+        char const* newline;
+    };
+    Case const cases[] = { { "LF", "\n" }, { "CR LF", "\r\n" } };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const nl = c.newline;
+        std::string text = "<container>" + nl + "<content src=\"a.html\"/>" + nl;  // lines 1 and 2
+        for (int i = 0; i < 10'000; ++i)                                             // lines 3 to 10,002
+            text += "<preference name=\"p" + std::to_string(i) + "\" value=\"" + std::to_string(i) + "\"/>" + nl;
+        text += "<preference name=\"P0\" value=\"again\"/>" + nl  // 10,003
+            + "<content src=\"b.html\"/>" + nl                      // 10,004; the text after it begins here
+            + nl + "  stray" + nl + " words" + nl                   // its first word on 10,006
+            + "<plugin service=\"S\"" + nl + " class=\"C\" onload=\"1\"/>" + nl  // 10,008 and 10,009
+            + "</container>" + nl;
+        auto const result = PWKConfigParser::parse(text, "f.xml");
+        EXPECT_THAT(result.errors, ElementsAre(
+                                       "f.xml:10003: preference \"P0\" given twice (the first is on line 3)",
+                                       "f.xml:10004: a second <content> (the first is on line 2)",
+                                       "f.xml:10006: unexpected text in <container>",
+                                       "f.xml:10008: \"onload\" must be \"true\" or \"false\", not \"1\""));
+    }
+}
+
 TEST(ConfigParser, ReadsAFileFromDisk)
 {
     std::string const path = ::testing::TempDir() + "ConfigParserTest.xml";

@@ -1,10 +1,10 @@
 // The text-readings fuzz target compares Foundation's readings with readings
-// written straight from their rules (fuzz/ReferenceReadings, fuzz/UriReferenceGrammar).
+// written straight from their rules (testsupport/ReferenceReadings, testsupport/UriReferenceGrammar).
 // These cases pin those references to values worked out by hand, so that an
 // agreement found by the fuzzer means something.
 
-#include "fuzz/ReferenceReadings.h"
-#include "fuzz/UriReferenceGrammar.h"
+#include "testsupport/ReferenceReadings.h"
+#include "testsupport/UriReferenceGrammar.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "sim/ScenarioParser.h"
 #include "tests/reliability/SequenceCheck.h"
-#include "tests/reliability/SimulatedShell.h"
+#include "testsupport/SimulatedShell.h"
 
 #include <gtest/gtest.h>
 

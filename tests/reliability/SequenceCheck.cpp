@@ -6,9 +6,9 @@
 #include "shell/MainViewController.h"
 #include "shell/ShellFlags.h"
 
-#include "tests/reliability/ShellInvariants.h"
 #include "tests/reliability/ShortestFailing.h"
 #include "tests/reliability/StepDriver.h"
+#include "testsupport/ShellInvariants.h"
 
 namespace {
 

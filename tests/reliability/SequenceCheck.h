@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sim/Scenario.h"
-#include "tests/reliability/SimulatedShell.h"
+#include "testsupport/SimulatedShell.h"
 
 #include <cstddef>
 #include <optional>

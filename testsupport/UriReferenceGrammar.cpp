@@ -1,4 +1,4 @@
-#include "fuzz/UriReferenceGrammar.h"
+#include "testsupport/UriReferenceGrammar.h"
 
 #include <vector>
 

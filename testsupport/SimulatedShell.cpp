@@ -1,4 +1,4 @@
-#include "tests/reliability/SimulatedShell.h"
+#include "testsupport/SimulatedShell.h"
 
 #include "Plugins/LaunchImageChoice.h"
 #include "platform/UIKit/UIOrientation.h"

@@ -1,4 +1,4 @@
-#include "tests/reliability/ShellInvariants.h"
+#include "testsupport/ShellInvariants.h"
 
 #include "Plugins/PWKSplashScreen.h"
 #include "platform/AdMediation/MediationBannerView.h"

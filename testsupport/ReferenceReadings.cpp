@@ -1,4 +1,4 @@
-#include "fuzz/ReferenceReadings.h"
+#include "testsupport/ReferenceReadings.h"
 
 #include <cerrno>
 #include <cstdlib>
