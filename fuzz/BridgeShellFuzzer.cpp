@@ -7,12 +7,12 @@
 //   bit 2  the launch-image plug-in is made at its first command, not with the view;
 //   bits 3-4  the launch-image settings: defaults, no fade, no delay, no auto-hide.
 // After every batch, and once more when nothing is left to run, the shell's
-// invariants must hold (testsupport/ShellInvariants); otherwise it aborts.
+// invariants must hold (tests/support/ShellInvariants); otherwise it aborts.
 // Crashes, undefined behaviour and leaks are the sanitizers' to catch.
 
 #include "sim/OutsideEvents.h"
-#include "testsupport/ShellInvariants.h"
-#include "testsupport/SimulatedShell.h"
+#include "tests/support/ShellInvariants.h"
+#include "tests/support/SimulatedShell.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,13 +1,13 @@
 // Fuzz target: Foundation's text readings against independent readings of their
-// rules (testsupport/ReferenceReadings, testsupport/UriReferenceGrammar). The input is one
+// rules (tests/support/ReferenceReadings, tests/support/UriReferenceGrammar). The input is one
 // options byte and up to three texts separated by NUL bytes. Every text is read
 // as a boolean, a number and a URL; the texts are ordered pairwise with the
 // options that the byte selects. Any difference aborts with the texts.
 
 #include "platform/Foundation/NSString.h"
 #include "platform/Foundation/NSURL.h"
-#include "testsupport/ReferenceReadings.h"
-#include "testsupport/UriReferenceGrammar.h"
+#include "tests/support/ReferenceReadings.h"
+#include "tests/support/UriReferenceGrammar.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // The text-readings fuzz target compares Foundation's readings with readings
-// written straight from their rules (testsupport/ReferenceReadings, testsupport/UriReferenceGrammar).
+// written straight from their rules (tests/support/ReferenceReadings, tests/support/UriReferenceGrammar).
 // These cases pin those references to values worked out by hand, so that an
 // agreement found by the fuzzer means something.
 
-#include "testsupport/ReferenceReadings.h"
-#include "testsupport/UriReferenceGrammar.h"
+#include "tests/support/ReferenceReadings.h"
+#include "tests/support/UriReferenceGrammar.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "sim/ScenarioParser.h"
 #include "tests/reliability/SequenceCheck.h"
-#include "testsupport/SimulatedShell.h"
+#include "tests/support/SimulatedShell.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "sim/Scenario.h"
 #include "sim/ShellSetup.h"
-#include "testsupport/SimulatedShell.h"
+#include "tests/support/SimulatedShell.h"
 
 #include <string>
 #include <vector>

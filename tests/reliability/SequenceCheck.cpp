@@ -8,7 +8,7 @@
 
 #include "tests/reliability/ShortestFailing.h"
 #include "tests/reliability/StepDriver.h"
-#include "testsupport/ShellInvariants.h"
+#include "tests/support/ShellInvariants.h"
 
 namespace {
 

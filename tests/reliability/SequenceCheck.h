@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sim/Scenario.h"
-#include "testsupport/SimulatedShell.h"
+#include "tests/support/SimulatedShell.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "testsupport/SimulatedShell.h"
+#include "tests/support/SimulatedShell.h"
 
 #include "Plugins/LaunchImageChoice.h"
 #include "platform/UIKit/UIOrientation.h"

@@ -1,4 +1,4 @@
-#include "testsupport/ShellInvariants.h"
+#include "tests/support/ShellInvariants.h"
 
 #include "Plugins/PWKSplashScreen.h"
 #include "platform/AdMediation/MediationBannerView.h"

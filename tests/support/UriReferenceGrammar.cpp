@@ -1,4 +1,4 @@
-#include "testsupport/UriReferenceGrammar.h"
+#include "tests/support/UriReferenceGrammar.h"
 
 #include <vector>
 

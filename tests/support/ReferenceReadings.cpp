@@ -1,4 +1,4 @@
-#include "testsupport/ReferenceReadings.h"
+#include "tests/support/ReferenceReadings.h"
 
 #include <cerrno>
 #include <cstdlib>
