@@ -1,6 +1,5 @@
 #include "sim/CommandLine.h"
 
-#include "sim/ConfigFileInliner.h"
 #include "sim/Demo.h"
 #include "sim/EscapedText.h"
 #include "sim/FileText.h"
@@ -20,26 +19,17 @@ Transcript::Format format(bool json) { return json ? Transcript::Format::json : 
 
 int runDemo(bool json, bool print, CommandLine::Streams streams)
 {
-    auto const text = sim::demo::file(sim::demo::kScenarioName);
-    if (!text) {
-        streams.err << "appshell: the demo is missing from this build\n";
-        return Simulator::kExitBadInput;
-    }
-    std::string const name(sim::demo::kScenarioName);
     if (print && json) {
         streams.err << "appshell demo: --print writes the demo scenario, which has no JSON form; use --print or --json\n";
         return Simulator::kExitBadInput;
     }
     if (print) {
-        auto const standalone = ConfigFileInliner::inlined(*text, name, Simulator::demoFiles());
-        if (!standalone.text) {
-            streams.err << "appshell demo: " << sim::escapedMessage(standalone.error) << "\n";
-            return Simulator::kExitBadInput;
-        }
-        streams.out << *standalone.text;
+        streams.out << sim::demo::scenario();
         return Simulator::kExitOk;
     }
-    return Simulator::run({ std::string(*text), name, Simulator::demoFiles() }, format(json), streams.out, streams.err);
+    // The demo names no file: it reads none.
+    return Simulator::run({ std::string(sim::demo::scenario()), std::string(sim::demo::kScenarioName), nullptr },
+        format(json), streams.out, streams.err);
 }
 
 int runFile(std::string const& path, bool json, CommandLine::Streams streams)

@@ -1,6 +1,5 @@
 #include "sim/Simulator.h"
 
-#include "sim/Demo.h"
 #include "sim/EscapedText.h"
 #include "sim/FileText.h"
 #include "sim/Runner.h"
@@ -63,12 +62,3 @@ ScenarioConfig::FileReader Simulator::filesBeside(std::string const& scenarioPat
     };
 }
 
-ScenarioConfig::FileReader Simulator::demoFiles()
-{
-    return [](std::string const& path) -> std::variant<ScenarioConfig::SourceFile, ScenarioConfig::ReadFailure> {
-        auto const text = sim::demo::file(path);
-        if (!text)
-            return ScenarioConfig::ReadFailure { path, "not a file of the demo" };
-        return ScenarioConfig::SourceFile { path, std::string(*text) };
-    };
-}

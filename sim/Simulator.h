@@ -30,6 +30,4 @@ public:
 
     // Files beside the scenario at `scenarioPath` on disk (the current folder for "-").
     static ScenarioConfig::FileReader filesBeside(std::string const& scenarioPath);
-    // The bundled demo's files.
-    static ScenarioConfig::FileReader demoFiles();
 };

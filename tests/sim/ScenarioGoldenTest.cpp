@@ -79,11 +79,9 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ScenarioGoldenTest);
 
 TEST(BundledDemoTest, RunsToItsEndWithoutErrors)
 {
-    auto const text = sim::demo::file(sim::demo::kScenarioName);
-    ASSERT_TRUE(text);
     std::ostringstream out;
     std::ostringstream err;
-    int const status = Simulator::run({ std::string(*text), std::string(sim::demo::kScenarioName), Simulator::demoFiles() },
+    int const status = Simulator::run({ std::string(sim::demo::scenario()), std::string(sim::demo::kScenarioName), nullptr },
         Transcript::Format::text, out, err);
     EXPECT_EQ(status, Simulator::kExitOk);
     EXPECT_EQ(err.str(), "");
