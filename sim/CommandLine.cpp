@@ -3,11 +3,13 @@
 #include "sim/Demo.h"
 #include "sim/EscapedText.h"
 #include "sim/FileText.h"
+#include "sim/OutputFailure.h"
 #include "sim/Simulator.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,16 +19,25 @@ namespace {
 
 Transcript::Format format(bool json) { return json ? Transcript::Format::json : Transcript::Format::text; }
 
+// Writes to standard output with `write`: `status` when all of it went out,
+// else the message of the failure and kExitRunFailed.
+int writeOut(CommandLine::Streams streams, std::function<void(std::ostream&)> const& write, int status)
+{
+    if (auto const failure = sim::writeAndFlush(streams.out, write)) {
+        streams.err << sim::outputFailureMessage(*failure);
+        return Simulator::kExitRunFailed;
+    }
+    return status;
+}
+
 int runDemo(bool json, bool print, CommandLine::Streams streams)
 {
     if (print && json) {
         streams.err << "appshell demo: --print writes the demo scenario, which has no JSON form; use --print or --json\n";
         return Simulator::kExitBadInput;
     }
-    if (print) {
-        streams.out << sim::demo::scenario();
-        return Simulator::kExitOk;
-    }
+    if (print)
+        return writeOut(streams, [](std::ostream& out) { out << sim::demo::scenario(); }, Simulator::kExitOk);
     // The demo names no file: it reads none.
     return Simulator::run({ std::string(sim::demo::scenario()), std::string(sim::demo::kScenarioName), nullptr },
         format(json), streams.out, streams.err);
@@ -74,8 +85,8 @@ int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
                    "of what the shell shows: TIME CHANNEL TEXT, one line per event.",
         "appshell" };
     app.footer("Without a command, appshell runs the bundled demo.\n"
-               "Exit status: 0 done; 1 the run stopped early (e.g. a settle that did not end); 2 a malformed scenario, "
-               "configuration file or command line.");
+               "Exit status: 0 done; 1 the run stopped early (e.g. a settle that did not end) or standard output "
+               "cannot be written; 2 a malformed scenario, configuration file or command line.");
     bool demoJson = false;
     bool print = false;
     app.add_flag("--json", demoJson, "Print the transcript (of the demo, or of the command that follows) as one JSON object per line");
@@ -101,11 +112,15 @@ int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
         app.parse(reversed);
     } catch (CLI::ParseError const& error) {
         // The message may quote an argument: each of its lines is escaped.
+        // --help writes to standard output, a malformed command line to `message`.
         std::ostringstream message;
-        int const status = app.exit(error, streams.out, message);
+        int status = 0;
+        int const written = writeOut(streams, [&](std::ostream& out) { status = app.exit(error, out, message); }, Simulator::kExitOk);
         std::istringstream lines(message.str());
         for (std::string line; std::getline(lines, line);)
             streams.err << sim::escapedMessage(line) << '\n';
+        if (written != Simulator::kExitOk)
+            return written;
         return status == 0 ? Simulator::kExitOk : Simulator::kExitBadInput;
     }
 

@@ -2,6 +2,7 @@
 
 #include "sim/EscapedText.h"
 #include "sim/FileText.h"
+#include "sim/OutputFailure.h"
 #include "sim/Runner.h"
 #include "sim/ScenarioParser.h"
 
@@ -44,9 +45,13 @@ int Simulator::run(Input const& input, Transcript::Format format, std::ostream& 
     if (!outcome.ok()) {
         transcript.writeStop(outcome.reason, kExitRunFailed);
         err << sim::escapedMessage(*outcome.error) << '\n';
+    }
+    transcript.flush();
+    if (auto const failure = transcript.writeFailure()) {
+        err << sim::outputFailureMessage(*failure);
         return kExitRunFailed;
     }
-    return kExitOk;
+    return outcome.ok() ? kExitOk : kExitRunFailed;
 }
 
 ScenarioConfig::FileReader Simulator::filesBeside(std::string const& scenarioPath)

@@ -5,11 +5,13 @@
 #include "sim/Demo.h"
 #include "sim/FileText.h"
 #include "sim/Simulator.h"
+#include "tests/sim/RefusingOutput.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -212,6 +214,41 @@ TEST(CommandLineTest, ReadsTheScenarioFromStandardInput)
     Shown const shown = appshell({ "run", "-", "--json" }, "\xEF\xBB\xBFlaunch\nadvance 1s\n");
     EXPECT_EQ(shown.status, Simulator::kExitOk) << shown.err;
     EXPECT_TRUE(shown.out.starts_with("{\"time\":0.000,\"line\":1,\"channel\":")) << shown.out;
+}
+
+// When standard output cannot be written, in every mode, appshell says so once
+// on standard error, with the system's reason when it gave one (never a reason
+// left in errno from before), and exits with status 1.
+TEST(CommandLineTest, SaysOnceWhenStandardOutputCannotBeWritten)
+{
+    std::string const demoFile = (std::filesystem::path(APPSHELL_SOURCE_DIR) / "examples" / "demo" / "demo.scn").generic_string();
+    std::vector<std::string> const modes[] = {
+        { "demo" }, { "demo", "--json" }, { "demo", "--print" }, { "run", demoFile }, { "run", demoFile, "--json" }, { "--help" },
+    };
+    struct {
+        char const* name;
+        RefusingBuffer::Failure failure;
+        char const* message;
+    } const failures[] = {
+        { "refuses the first byte, errno unset", { .accepted = 0 }, "appshell: cannot write to standard output\n" },
+        { "full after 100 bytes", { .accepted = 100, .errorNumber = ENOSPC },
+            "appshell: cannot write to standard output: No space left on device\n" },
+        { "every flush fails", { .failsFlush = true, .errorNumber = EIO },
+            "appshell: cannot write to standard output: Input/output error\n" },
+    };
+    for (auto const& mode : modes) {
+        for (auto const& f : failures) {
+            SCOPED_TRACE(mode.front() + " " + (mode.size() > 1 ? mode.back() : "") + ", " + f.name);
+            RefusingBuffer buffer(f.failure);
+            std::ostream out(&buffer);
+            std::ostringstream err;
+            errno = EACCES;
+            int const status = CommandLine::run(mode, { nullptr, out, err });
+            EXPECT_EQ(status, Simulator::kExitRunFailed);
+            EXPECT_EQ(err.str(), f.message);
+            EXPECT_EQ(buffer.refusals(), 1) << "nothing is written after the failure";
+        }
+    }
 }
 
 } // namespace
