@@ -1,15 +1,16 @@
 #include "sim/CommandLine.h"
 
 #include "platform/Foundation/UnicodeText.h"
-#include "sim/ConfigFileInliner.h"
 #include "sim/Demo.h"
 #include "sim/EscapedText.h"
 #include "sim/FileText.h"
+#include "sim/OutputFailure.h"
 #include "sim/Simulator.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,28 +20,28 @@ namespace {
 
 Transcript::Format format(bool json) { return json ? Transcript::Format::json : Transcript::Format::text; }
 
+// Writes to standard output with `write`: `status` when all of it went out,
+// else the message of the failure and kExitRunFailed.
+int writeOut(CommandLine::Streams streams, std::function<void(std::ostream&)> const& write, int status)
+{
+    if (auto const failure = sim::writeAndFlush(streams.out, write)) {
+        streams.err << sim::outputFailureMessage(*failure);
+        return Simulator::kExitRunFailed;
+    }
+    return status;
+}
+
 int runDemo(bool json, bool print, CommandLine::Streams streams)
 {
-    auto const text = sim::demo::file(sim::demo::kScenarioName);
-    if (!text) {
-        streams.err << "appshell: the demo is missing from this build\n";
-        return Simulator::kExitBadInput;
-    }
-    std::string const name(sim::demo::kScenarioName);
     if (print && json) {
         streams.err << "appshell demo: --print writes the demo scenario, which has no JSON form; use --print or --json\n";
         return Simulator::kExitBadInput;
     }
-    if (print) {
-        auto const standalone = ConfigFileInliner::inlined(*text, name, Simulator::demoFiles());
-        if (!standalone.text) {
-            streams.err << "appshell demo: " << sim::escapedMessage(standalone.error) << "\n";
-            return Simulator::kExitBadInput;
-        }
-        streams.out << *standalone.text;
-        return Simulator::kExitOk;
-    }
-    return Simulator::run({ std::string(*text), name, Simulator::demoFiles() }, format(json), streams.out, streams.err);
+    if (print)
+        return writeOut(streams, [](std::ostream& out) { out << sim::demo::scenario(); }, Simulator::kExitOk);
+    // The demo names no file: it reads none.
+    return Simulator::run({ std::string(sim::demo::scenario()), std::string(sim::demo::kScenarioName), nullptr },
+        format(json), streams.out, streams.err);
 }
 
 int runFile(std::string const& path, bool json, CommandLine::Streams streams)
@@ -100,8 +101,8 @@ int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
                    "of what the shell shows: TIME CHANNEL TEXT, one line per event.",
         "appshell" };
     app.footer("Without a command, appshell runs the bundled demo.\n"
-               "Exit status: 0 done; 1 the run stopped early (e.g. a settle that did not end); 2 a malformed scenario, "
-               "configuration file or command line.");
+               "Exit status: 0 done; 1 the run stopped early (e.g. a settle that did not end) or standard output "
+               "cannot be written; 2 a malformed scenario, configuration file or command line.");
     bool demoJson = false;
     bool print = false;
     app.add_flag("--json", demoJson, "Print the transcript (of the demo, or of the command that follows) as one JSON object per line");
@@ -127,11 +128,15 @@ int CommandLine::run(std::vector<std::string> const& arguments, Streams streams)
         app.parse(reversed);
     } catch (CLI::ParseError const& error) {
         // The message may quote an argument: bounded, and each of its lines escaped.
+        // --help writes to standard output, a malformed command line to `message`.
         std::ostringstream message;
-        int const status = app.exit(error, streams.out, message);
+        int status = 0;
+        int const written = writeOut(streams, [&](std::ostream& out) { status = app.exit(error, out, message); }, Simulator::kExitOk);
         std::istringstream lines(withArgumentsBounded(message.str(), arguments));
         for (std::string line; std::getline(lines, line);)
             streams.err << sim::escapedMessage(line) << '\n';
+        if (written != Simulator::kExitOk)
+            return written;
         return status == 0 ? Simulator::kExitOk : Simulator::kExitBadInput;
     }
 

@@ -7,11 +7,13 @@
 
 // The `appshell` command line: reads the arguments, runs the bundled demo or a
 // scenario file (standard input for "-"), and answers the process's exit
-// status (Simulator::kExit...). `main` hands it the real streams; tests hand it
-// their own. Main thread.
+// status (Simulator::kExit...). When standard output cannot be written, in any
+// command, it writes sim::outputFailureMessage to standard error and answers
+// kExitRunFailed. `main` hands it the real streams; tests hand it their own.
+// Main thread.
 //
 //   appshell                         runs the bundled demo
-//   appshell demo [--json] [--print] --print writes the demo as a scenario that runs as it stands
+//   appshell demo [--json] [--print] --print writes the demo scenario file as it stands
 //   appshell run FILE [--json]      (--json may also stand before `run`)
 class CommandLine {
 public:

@@ -1,16 +1,12 @@
 #include "sim/Demo.h"
 
-#include "sim/DemoFiles.h"
+#include "sim/DemoScenario.h"
 
 namespace sim::demo {
 
-std::optional<std::string_view> file(std::string_view name)
+std::string_view scenario()
 {
-    for (auto const& embedded : embedded::kFiles) {
-        if (embedded.name == name)
-            return embedded.text;
-    }
-    return std::nullopt;
+    return embedded::kDemoScenario;
 }
 
 } // namespace sim::demo

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
-// The bundled demo: the files of examples/demo, built into the simulator so that
-// `appshell` alone runs it from any folder. Main thread.
+// The bundled demo: examples/demo/demo.scn, built into the simulator so that
+// `appshell` alone runs it from any folder. It names no other file.
 namespace sim::demo {
 
 // The demo's scenario file name, for messages.
 inline constexpr std::string_view kScenarioName = "demo.scn";
 
-// The text of the demo file `name` (as the scenario names it), or none.
-std::optional<std::string_view> file(std::string_view name);
+// The demo scenario's text, byte for byte as the file holds it.
+std::string_view scenario();
 
 } // namespace sim::demo

@@ -55,6 +55,8 @@ Runner::Outcome Runner::run()
         if (auto error = apply(directive))
             return { scenario_.fileName + ":" + std::to_string(directive.line) + ": " + *error, *error };
         process().mainQueue().runUntilIdle();
+        if (transcript_.writeFailure())
+            break;
     }
     setUp();
     return {};

@@ -19,6 +19,8 @@
 // virtual clock past sim::kClockLimit (ClockDirectives). The transcript observes
 // the process from `launch` on; each of its records carries the line of the
 // directive being carried out. A file without `launch` only sets the process up.
+// Once the transcript cannot be written, it stops after the directive in
+// progress (the caller reads Transcript::writeFailure).
 // Made by Simulator (and tests); runs on the main thread.
 class Runner {
 public:

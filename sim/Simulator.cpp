@@ -1,8 +1,8 @@
 #include "sim/Simulator.h"
 
-#include "sim/Demo.h"
 #include "sim/EscapedText.h"
 #include "sim/FileText.h"
+#include "sim/OutputFailure.h"
 #include "sim/Runner.h"
 #include "sim/ScenarioParser.h"
 
@@ -45,9 +45,13 @@ int Simulator::run(Input const& input, Transcript::Format format, std::ostream& 
     if (!outcome.ok()) {
         transcript.writeStop(outcome.reason, kExitRunFailed);
         err << sim::escapedMessage(*outcome.error) << '\n';
+    }
+    transcript.flush();
+    if (auto const failure = transcript.writeFailure()) {
+        err << sim::outputFailureMessage(*failure);
         return kExitRunFailed;
     }
-    return kExitOk;
+    return outcome.ok() ? kExitOk : kExitRunFailed;
 }
 
 ScenarioConfig::FileReader Simulator::filesBeside(std::string const& scenarioPath)
@@ -63,12 +67,3 @@ ScenarioConfig::FileReader Simulator::filesBeside(std::string const& scenarioPat
     };
 }
 
-ScenarioConfig::FileReader Simulator::demoFiles()
-{
-    return [](std::string const& path) -> std::variant<ScenarioConfig::SourceFile, ScenarioConfig::ReadFailure> {
-        auto const text = sim::demo::file(path);
-        if (!text)
-            return ScenarioConfig::ReadFailure { path, "not a file of the demo" };
-        return ScenarioConfig::SourceFile { path, std::string(*text) };
-    };
-}

@@ -11,13 +11,17 @@
 // names (every error to `err` as "FILE:LINE: message", at most
 // ScenarioParser::kMaxListedErrors of them and then "... and N more"; nothing
 // runs), builds the container configuration, then runs it on a fresh simulated
-// process with the transcript on `out`. Everything written to `err` has its
-// non-printable characters escaped (see EscapedText). Main thread.
+// process with the transcript on `out`, appshell's standard output. When `out`
+// cannot be written (a write or the final flush fails), the run stops after
+// the directive in progress, `err` gets the one message of
+// sim::outputFailureMessage and the status is kExitRunFailed. Everything
+// written to `err` has its non-printable characters escaped (see EscapedText).
+// Main thread.
 class Simulator {
 public:
     // Exit statuses.
     static constexpr int kExitOk = 0;
-    static constexpr int kExitRunFailed = 1;  // e.g. `settle` did not end
+    static constexpr int kExitRunFailed = 1;  // e.g. `settle` did not end, or the output cannot be written
     static constexpr int kExitBadInput = 2;   // the scenario or a file it names is malformed
 
     struct Input {
@@ -30,6 +34,4 @@ public:
 
     // Files beside the scenario at `scenarioPath` on disk (the current folder for "-").
     static ScenarioConfig::FileReader filesBeside(std::string const& scenarioPath);
-    // The bundled demo's files.
-    static ScenarioConfig::FileReader demoFiles();
 };

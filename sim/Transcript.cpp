@@ -86,14 +86,23 @@ void Transcript::writeStop(std::string_view message, int status)
 
 void Transcript::writeRecord(std::string_view channel, std::string_view text, std::string_view extra)
 {
+    if (writeFailure_)
+        return;
     std::string const time = formatTime(Process::current().mainQueue().now());
-    if (format_ == Format::text) {
-        out_ << time << ' ' << channel << ' ' << sim::escapedText(text) << '\n';
-    } else {
-        out_ << "{\"time\":" << time << ",\"line\":" << line_ << ",\"channel\":" << jsonText(channel)
-             << ",\"text\":" << jsonText(text) << extra << "}\n";
-    }
-    out_.flush();
+    writeFailure_ = sim::writeAndFlush(out_, [&](std::ostream& out) {
+        if (format_ == Format::text) {
+            out << time << ' ' << channel << ' ' << sim::escapedText(text) << '\n';
+        } else {
+            out << "{\"time\":" << time << ",\"line\":" << line_ << ",\"channel\":" << jsonText(channel)
+                << ",\"text\":" << jsonText(text) << extra << "}\n";
+        }
+    });
+}
+
+void Transcript::flush()
+{
+    if (!writeFailure_)
+        writeFailure_ = sim::writeAndFlush(out_, [](std::ostream&) {});
 }
 
 void Transcript::didWriteLog(std::string_view line) { write("log", line); }

@@ -4,6 +4,7 @@
 #include "platform/CoreGraphics/CGGeometry.h"
 #include "platform/process/MainQueue.h"
 #include "platform/process/ProcessObserver.h"
+#include "sim/OutputFailure.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -25,7 +26,9 @@ class NSObject;
 // "keepCallback", a `state` record its fields). It observes the simulated process (the Runner
 // adds it at launch) and turns the platform's reports into lines; the Runner
 // writes its `state` lines and the end of a run that stops early through it.
-// Main thread only.
+// Every record is flushed as it is written; once one cannot be written, the
+// transcript writes nothing more and keeps the failure (writeFailure), and the
+// Runner stops. Main thread only.
 class Transcript final : public ProcessObserver {
 public:
     enum class Format { text, json };
@@ -51,6 +54,10 @@ public:
     // JSON form ends with a "stop" record saying so; the text form writes nothing
     // (the message goes to standard error).
     void writeStop(std::string_view message, int status);
+    // Flushes what is written, for the end of the run.
+    void flush();
+    // Why the transcript could not be written, once a write or flush failed.
+    std::optional<sim::OutputFailure> writeFailure() const { return writeFailure_; }
 
     // "12.500": seconds with three decimals, rounded to the nearest millisecond
     // (half away from zero), for every value the type holds: TimeDelta::max()
@@ -109,4 +116,5 @@ private:
     // Whether the root view takes touches, as last written (a view takes them
     // until told otherwise).
     bool rootViewTakesTouches_ = true;
+    std::optional<sim::OutputFailure> writeFailure_;
 };

@@ -3,12 +3,15 @@
 
 #include "sim/CommandLine.h"
 #include "sim/Demo.h"
+#include "sim/FileText.h"
 #include "sim/Simulator.h"
+#include "tests/sim/RefusingOutput.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -53,19 +56,39 @@ TEST(CommandLineTest, RunsTheDemoWithoutACommand)
     }
 }
 
-TEST(CommandLineTest, ThePrintedDemoRunsAsItStandsToTheSameTranscript)
+// --print writes the demo file byte for byte; it names no other file, so it runs
+// as it stands, from standard input or from its file on disk, to exactly the
+// transcript of `appshell demo`, in either form.
+TEST(CommandLineTest, ThePrintedDemoIsTheDemoFileAndRunsAsItStands)
 {
+    std::string const demoFile = (std::filesystem::path(APPSHELL_SOURCE_DIR) / "examples" / "demo" / "demo.scn").generic_string();
+    auto const onDisk = sim::readFileText(demoFile).text;
+    ASSERT_TRUE(onDisk);
     Shown const printed = appshell({ "demo", "--print" });
     ASSERT_EQ(printed.status, Simulator::kExitOk) << printed.err;
-    EXPECT_EQ(printed.out.find("\nconfig-file "), std::string::npos) << "it names no file:\n" << printed.out;
-    EXPECT_NE(printed.out.find("\nconfig fadesplashscreenduration 0.5\n"), std::string::npos) << printed.out;
+    EXPECT_EQ(printed.err, "");
+    EXPECT_EQ(printed.out, *onDisk);
+    EXPECT_EQ(printed.out.find("config-file"), std::string::npos) << "it names no file:\n" << printed.out;
 
-    // Standard input reads files beside the current folder: the printed demo needs none.
-    Shown const rerun = appshell({ "run", "-" }, printed.out);
-    Shown const demo = appshell({ "demo" });
-    EXPECT_EQ(rerun.status, Simulator::kExitOk) << rerun.err;
-    EXPECT_EQ(rerun.err, "");
-    EXPECT_EQ(rerun.out, demo.out);
+    struct {
+        char const* name;
+        std::vector<std::string> demo;
+        std::vector<std::string> rerun;
+        std::string input;
+    } const cases[] = {
+        { "printed, text", { "demo" }, { "run", "-" }, printed.out },
+        { "printed, JSON", { "demo", "--json" }, { "run", "-", "--json" }, printed.out },
+        { "its file, text", { "demo" }, { "run", demoFile }, "" },
+        { "its file, JSON", { "demo", "--json" }, { "run", demoFile, "--json" }, "" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown const demo = appshell(c.demo);
+        Shown const rerun = appshell(c.rerun, c.input);
+        EXPECT_EQ(rerun.status, Simulator::kExitOk) << rerun.err;
+        EXPECT_EQ(rerun.err, "");
+        EXPECT_EQ(rerun.out, demo.out);
+    }
 }
 
 // The number of the line that is exactly `wanted` in `text`, counting from 1.
@@ -81,22 +104,13 @@ int lineOf(std::string_view text, std::string_view wanted)
     return 0;
 }
 
-// A JSON record's `line` is a line of the text that ran: the demo's own file,
-// or the printed demo, whose configuration lines stand where its config-file
-// line stood, so the two count differently from there on.
-TEST(CommandLineTest, JsonLinesCountTheLinesOfTheTextThatRan)
+// A JSON record's `line` is a line of the demo's own file.
+TEST(CommandLineTest, JsonLinesCountTheLinesOfTheDemoFile)
 {
-    auto const demoText = sim::demo::file(sim::demo::kScenarioName);
-    ASSERT_TRUE(demoText);
-    Shown const printed = appshell({ "demo", "--print" });
     Shown const demoJson = appshell({ "demo", "--json" });
-    Shown const printedJson = appshell({ "run", "-", "--json" }, printed.out);
-    auto const firstLine = [](std::string const& records) {
-        return nlohmann::json::parse(records.substr(0, records.find('\n'))).at("line").get<int>();
-    };
-    EXPECT_EQ(firstLine(demoJson.out), lineOf(*demoText, "launch"));
-    EXPECT_EQ(firstLine(printedJson.out), lineOf(printed.out, "launch"));
-    EXPECT_NE(lineOf(*demoText, "launch"), lineOf(printed.out, "launch"));
+    ASSERT_EQ(demoJson.status, Simulator::kExitOk) << demoJson.err;
+    int const firstLine = nlohmann::json::parse(demoJson.out.substr(0, demoJson.out.find('\n'))).at("line").get<int>();
+    EXPECT_EQ(firstLine, lineOf(sim::demo::scenario(), "launch"));
 }
 
 TEST(CommandLineTest, RefusesToPrintTheDemoAsJson)
@@ -200,6 +214,41 @@ TEST(CommandLineTest, ReadsTheScenarioFromStandardInput)
     Shown const shown = appshell({ "run", "-", "--json" }, "\xEF\xBB\xBFlaunch\nadvance 1s\n");
     EXPECT_EQ(shown.status, Simulator::kExitOk) << shown.err;
     EXPECT_TRUE(shown.out.starts_with("{\"time\":0.000,\"line\":1,\"channel\":")) << shown.out;
+}
+
+// When standard output cannot be written, in every mode, appshell says so once
+// on standard error, with the system's reason when it gave one (never a reason
+// left in errno from before), and exits with status 1.
+TEST(CommandLineTest, SaysOnceWhenStandardOutputCannotBeWritten)
+{
+    std::string const demoFile = (std::filesystem::path(APPSHELL_SOURCE_DIR) / "examples" / "demo" / "demo.scn").generic_string();
+    std::vector<std::string> const modes[] = {
+        { "demo" }, { "demo", "--json" }, { "demo", "--print" }, { "run", demoFile }, { "run", demoFile, "--json" }, { "--help" },
+    };
+    struct {
+        char const* name;
+        RefusingBuffer::Failure failure;
+        char const* message;
+    } const failures[] = {
+        { "refuses the first byte, errno unset", { .accepted = 0 }, "appshell: cannot write to standard output\n" },
+        { "full after 100 bytes", { .accepted = 100, .errorNumber = ENOSPC },
+            "appshell: cannot write to standard output: No space left on device\n" },
+        { "every flush fails", { .failsFlush = true, .errorNumber = EIO },
+            "appshell: cannot write to standard output: Input/output error\n" },
+    };
+    for (auto const& mode : modes) {
+        for (auto const& f : failures) {
+            SCOPED_TRACE(mode.front() + " " + (mode.size() > 1 ? mode.back() : "") + ", " + f.name);
+            RefusingBuffer buffer(f.failure);
+            std::ostream out(&buffer);
+            std::ostringstream err;
+            errno = EACCES;
+            int const status = CommandLine::run(mode, { nullptr, out, err });
+            EXPECT_EQ(status, Simulator::kExitRunFailed);
+            EXPECT_EQ(err.str(), f.message);
+            EXPECT_EQ(buffer.refusals(), 1) << "nothing is written after the failure";
+        }
+    }
 }
 
 } // namespace

@@ -1,10 +1,14 @@
-// Runs every scenario of tests/sim/scenarios and compares its output with the
-// golden NAME.expected beside it. Set APPSHELL_UPDATE_GOLDENS=1 to write the
-// goldens instead (then read them before committing). See docs/simulator.md.
+// Runs every golden scenario that the build lists (tests/sim/scenarios/*.scn
+// when it was configured) and compares its output with NAME.expected beside
+// it. Set APPSHELL_UPDATE_GOLDENS=1 to write the goldens instead (then read
+// them before committing). A listed scenario that cannot be read, a golden
+// that is missing, an empty list and a scenario that the list lacks all fail.
+// See docs/simulator.md.
 
 #include "sim/Demo.h"
 #include "sim/FileText.h"
 #include "sim/Simulator.h"
+#include "tests/sim/GoldenScenarios.h"
 #include "tests/sim/ScenarioRun.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +29,10 @@ fs::path scenarioFolder()
     return fs::path(APPSHELL_SOURCE_DIR) / "tests" / "sim" / "scenarios";
 }
 
-std::vector<std::string> scenarioNames()
+bool updatingGoldens()
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (auto const& entry : fs::directory_iterator(scenarioFolder(), error)) {
-        if (entry.path().extension() == ".scn")
-            names.push_back(entry.path().stem().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    char const* update = std::getenv("APPSHELL_UPDATE_GOLDENS");
+    return update && std::string(update) == "1";
 }
 
 // Reads the files a scenario names from its folder, naming them as the scenario does.
@@ -53,37 +51,52 @@ class ScenarioGoldenTest : public testing::TestWithParam<std::string> { };
 TEST_P(ScenarioGoldenTest, TranscriptMatches)
 {
     std::string const name = GetParam();
-    fs::path const scenarioPath = scenarioFolder() / (name + ".scn");
+    auto const read = golden::read(scenarioFolder(), name, !updatingGoldens());
+    if (auto const* problem = std::get_if<std::string>(&read))
+        FAIL() << *problem;
+    auto const& files = std::get<golden::Files>(read);
+
+    std::string const actual = runScenario(files.scenario, name + ".scn", filesIn(scenarioFolder()));
+
     fs::path const expectedPath = scenarioFolder() / (name + ".expected");
-    auto const text = sim::readFileText(scenarioPath).text;
-    ASSERT_TRUE(text) << "cannot read " << scenarioPath;
-
-    std::string const actual = runScenario(*text, name + ".scn", filesIn(scenarioFolder()));
-
-    if (char const* update = std::getenv("APPSHELL_UPDATE_GOLDENS"); update && std::string(update) == "1") {
-        std::ofstream(expectedPath, std::ios::binary) << actual;
+    if (!files.expected) {
+        std::ofstream written(expectedPath, std::ios::binary);
+        written << actual;
+        written.close();
+        EXPECT_TRUE(written) << "cannot write " << expectedPath;
         return;
     }
-    auto const expected = sim::readFileText(expectedPath).text;
-    ASSERT_TRUE(expected) << "no golden " << expectedPath << " (run with APPSHELL_UPDATE_GOLDENS=1 to make it)";
-    EXPECT_EQ(actual, *expected) << "transcript of " << scenarioPath << " differs from " << expectedPath;
+    EXPECT_EQ(actual, *files.expected) << "transcript of " << name << ".scn differs from " << expectedPath;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioGoldenTest, testing::ValuesIn(scenarioNames()),
+INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioGoldenTest, testing::ValuesIn(golden::listedNames(goldenScenarioList())),
     [](testing::TestParamInfo<std::string> const& param) {
         std::string name = param.param;
         std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ScenarioGoldenTest);
+
+// The list is the folder as it stands: not empty, and nothing added since the
+// build made it (then the build has to run first, so that the test lists it).
+TEST(ScenarioGoldenListTest, ListsEveryScenarioOfTheFolder)
+{
+    auto const names = golden::listedNames(goldenScenarioList());
+    EXPECT_FALSE(names.empty()) << "no golden scenario is listed: the build found no " << scenarioFolder().generic_string()
+                                << "/*.scn";
+    auto const found = golden::unlisted(scenarioFolder(), names);
+    if (auto const* problem = std::get_if<std::string>(&found))
+        FAIL() << *problem;
+    for (std::string const& name : std::get<std::vector<std::string>>(found)) {
+        ADD_FAILURE() << name << ".scn is not in the build's list of golden scenarios: build first (for instance "
+                      << "cmake --build --preset dev), then run the tests";
+    }
+}
 
 TEST(BundledDemoTest, RunsToItsEndWithoutErrors)
 {
-    auto const text = sim::demo::file(sim::demo::kScenarioName);
-    ASSERT_TRUE(text);
     std::ostringstream out;
     std::ostringstream err;
-    int const status = Simulator::run({ std::string(*text), std::string(sim::demo::kScenarioName), Simulator::demoFiles() },
+    int const status = Simulator::run({ std::string(sim::demo::scenario()), std::string(sim::demo::kScenarioName), nullptr },
         Transcript::Format::text, out, err);
     EXPECT_EQ(status, Simulator::kExitOk);
     EXPECT_EQ(err.str(), "");

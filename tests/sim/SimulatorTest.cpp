@@ -3,11 +3,13 @@
 // JSON form of the transcript.
 
 #include "sim/Simulator.h"
+#include "tests/sim/RefusingOutput.h"
 #include "tests/sim/ScenarioRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <filesystem>
 #include <variant>
 
@@ -179,6 +181,38 @@ TEST(SimulatorJsonTest, ARunThatStopsEarlyEndsWithARecordSayingWhy)
     EXPECT_TRUE(stop.at("text").get<std::string>().starts_with("settle did not end: the next task is due at ")) << stop;
     EXPECT_EQ(err.str(), "j.scn:4: " + stop.at("text").get<std::string>() + "\n") << "the message goes to stderr as well";
     EXPECT_EQ(text.find("\"channel\":\"state\""), std::string::npos) << "nothing runs after the stop";
+}
+
+// A transcript that cannot be written stops the run after the directive in
+// progress, `launch` here: the `settle` that would stop it (status 1, with its
+// own message) never runs. What was taken is the transcript's start.
+TEST(SimulatorTest, StopsWhenTheTranscriptCannotBeWritten)
+{
+    std::string const scenario = "config SplashScreenDelay 100000000000\nlaunch\npage loaded\nsettle\nstate\n";
+    struct {
+        char const* name;
+        Transcript::Format format;
+        RefusingBuffer::Failure failure;
+    } const cases[] = {
+        { "text, the first byte", Transcript::Format::text, { .accepted = 0, .errorNumber = ENOSPC } },
+        { "text, after 150 bytes", Transcript::Format::text, { .accepted = 150, .errorNumber = ENOSPC } },
+        { "JSON, after 150 bytes", Transcript::Format::json, { .accepted = 150, .errorNumber = ENOSPC } },
+        { "JSON, the first flush", Transcript::Format::json, { .failsFlush = true, .errorNumber = ENOSPC } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream whole;
+        std::ostringstream wholeErr;
+        Simulator::run({ scenario, "j.scn", nullptr }, c.format, whole, wholeErr);
+        RefusingBuffer buffer(c.failure);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        int const status = Simulator::run({ scenario, "j.scn", nullptr }, c.format, out, err);
+        EXPECT_EQ(status, Simulator::kExitRunFailed);
+        EXPECT_EQ(err.str(), "appshell: cannot write to standard output: No space left on device\n");
+        EXPECT_EQ(buffer.refusals(), 1) << "nothing is written after the failure";
+        EXPECT_TRUE(whole.str().starts_with(buffer.taken())) << buffer.taken();
+    }
 }
 
 } // namespace
