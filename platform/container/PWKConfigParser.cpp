@@ -218,8 +218,9 @@ private:
             return;
         }
         pluginLines_.emplace(*service, errors_.lineOf(element));
+        // Each service stands once (checked above), so the entry is new: no search.
         if (className && onload)
-            config_.setPlugin({ std::move(*service), std::move(*className), *onload });
+            config_.plugins.push_back({ std::move(*service), std::move(*className), *onload });
     }
 
     PWKConfig& config_;
