@@ -57,12 +57,7 @@ std::size_t prefixOfCharacters(std::string_view text, std::size_t count)
 
 std::string boundedQuote(std::string_view text, std::string_view open, std::string_view close)
 {
-    std::size_t const kept = prefixOfCharacters(text, kQuotedCharacters);
-    std::string quote(open);
-    quote += text.substr(0, kept);
-    if (kept == text.size())
-        return quote += close;
-    return quote.append("\xE2\x80\xA6").append(close).append(" (").append(std::to_string(text.size())).append(" bytes)");
+    return boundedQuote(text, [&](std::string_view kept) { return std::string(open).append(kept).append(close); });
 }
 
 namespace {

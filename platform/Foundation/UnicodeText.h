@@ -38,6 +38,18 @@ inline constexpr std::size_t kQuotedCharacters = 200;
 // escapes the quote) quote input with this.
 std::string boundedQuote(std::string_view text, std::string_view open, std::string_view close);
 
+// The same cut for a quote that `quote` writes (a JSON string, say): `quote` is
+// given the text, or its first kQuotedCharacters characters followed by `…`,
+// and returns it quoted; a cut quote is followed by " (N bytes)".
+template <class Quote>
+std::string boundedQuote(std::string_view text, Quote const& quote)
+{
+    std::size_t const kept = prefixOfCharacters(text, kQuotedCharacters);
+    if (kept == text.size())
+        return quote(text);
+    return quote(std::string(text.substr(0, kept)).append("\xE2\x80\xA6")) + " (" + std::to_string(text.size()) + " bytes)";
+}
+
 inline constexpr std::size_t kUnitEscapeLength = 6;  // \uXXXX
 inline constexpr std::string_view kReplacementEscape = "\\uFFFD";
 

@@ -252,31 +252,41 @@ private:
 
 // --- A batch that is not JSON ----------------------------------------------------
 
-// The parser's error for `parsed` with its quote of what it last read taken
-// from `sent` instead: the two texts have the same length and differ only where
-// `parsed` reads an escape in place of the page's. Unchanged when the quote
-// does not end where the parser stopped.
-std::string quotingTheSentText(BatchBuilder const& parser, std::string_view parsed, std::string_view sent)
+// The parser's error with its quote of what it last read made from `raw`, the
+// bytes read, written as the parser writes them (control characters as
+// <U+XXXX>) and cut to a bounded prefix: what it last read can be as long as
+// the batch (a string left open).
+std::string withLastRead(BatchBuilder const& parser, std::string_view raw)
 {
     std::string error = parser.error.value_or("batch: not JSON");
-    std::string const quote = "; last read: '" + parser.lastRead + "'";
-    std::size_t const quoteAt = error.rfind(quote);
-    if (quoteAt == std::string::npos)
+    std::string const parsersQuote = "; last read: '" + parser.lastRead + "'";
+    std::size_t const at = error.rfind(parsersQuote);
+    if (at == std::string::npos)
         return error;
+    std::string const quote = unicode::boundedQuote(raw, [](std::string_view kept) { return "'" + asParserQuotes(kept) + "'"; });
+    return error.replace(at, parsersQuote.size(), "; last read: " + quote);
+}
+
+// The parser's error for `parsed` with its quote of what it last read taken
+// from `sent` instead: the two texts have the same length and differ only where
+// `parsed` reads an escape in place of the page's. The parser's own quote when
+// it does not end where the parser stopped.
+std::string quotingTheSentText(BatchBuilder const& parser, std::string_view parsed, std::string_view sent)
+{
     std::size_t const end = std::min(parser.errorPosition, parsed.size());
     std::size_t start = end;
     for (std::size_t quotedLength = 0; quotedLength < parser.lastRead.size() && start > 0;)
         quotedLength += static_cast<unsigned char>(parsed[--start]) <= 0x1F ? 8 : 1;
     if (asParserQuotes(parsed.substr(start, end - start)) != parser.lastRead)
-        return error;
-    return error.replace(quoteAt, quote.size(), "; last read: '" + asParserQuotes(sent.substr(start, end - start)) + "'");
+        return withLastRead(parser, parser.lastRead);
+    return withLastRead(parser, sent.substr(start, end - start));
 }
 
 // Why the batch is not JSON, told against the text as the page sent it.
-std::string notJsonErrorInFull(std::string_view sent, Utf8Repair const& repair, BatchBuilder const& parser)
+std::string notJsonError(std::string_view sent, Utf8Repair const& repair, BatchBuilder const& parser)
 {
     if (repair.badCommands.empty())
-        return quotingTheSentText(parser, repair.text, sent);
+        return withValidUtf8(quotingTheSentText(parser, repair.text, sent));
     // Bad bytes changed the repaired text's length: parse the text as sent,
     // with only the unpaired escapes read as U+FFFD, to find the break.
     std::string escapesRead(sent);
@@ -285,28 +295,8 @@ std::string notJsonErrorInFull(std::string_view sent, Utf8Repair const& repair, 
     BatchBuilder original;
     json::sax_parse(escapesRead, &original);
     if (!original.error)
-        return parser.error.value_or("batch: not JSON");
-    return quotingTheSentText(original, escapesRead, sent);
-}
-
-// `error` with its quote of what the parser last read, which stands at its end
-// and may be as long as the batch, cut to a bounded prefix.
-std::string boundingTheQuote(std::string error)
-{
-    constexpr std::string_view kQuote = "; last read: '";
-    std::size_t const at = error.find(kQuote);
-    if (at == std::string::npos || error.size() < at + kQuote.size() + 1 || !error.ends_with('\''))
-        return error;
-    std::size_t const start = at + kQuote.size();
-    std::string const quoted = unicode::boundedQuote(std::string_view(error).substr(start, error.size() - 1 - start), "'", "'");
-    return error.replace(at + kQuote.size() - 1, std::string::npos, quoted);
-}
-
-// Why the batch is not JSON, told against the text as the page sent it, its
-// quote bounded.
-std::string notJsonError(std::string_view sent, Utf8Repair const& repair, BatchBuilder const& parser)
-{
-    return withValidUtf8(boundingTheQuote(notJsonErrorInFull(sent, repair, parser)));
+        return withValidUtf8(withLastRead(parser, parser.lastRead));
+    return withValidUtf8(quotingTheSentText(original, escapesRead, sent));
 }
 
 // --- Checking one command --------------------------------------------------------

@@ -10,17 +10,13 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-// A text from the page, quoted for one log line (control characters escaped),
-// cut as unicode::boundedQuote cuts a quote: "abc…" (10485760 bytes).
+// A text from the page, quoted for one log line (control characters escaped)
+// and cut as messages cut what they quote: "abc…" (10485760 bytes).
 std::string quoted(std::string const& text)
 {
-    auto const json = [](std::string const& quote) {
-        return nlohmann::json(quote).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    };
-    std::size_t const kept = unicode::prefixOfCharacters(text, unicode::kQuotedCharacters);
-    if (kept == text.size())
-        return json(text);
-    return json(text.substr(0, kept) + "\xE2\x80\xA6") + " (" + std::to_string(text.size()) + " bytes)";
+    return unicode::boundedQuote(text, [](std::string_view kept) {
+        return nlohmann::json(kept).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    });
 }
 }
 

@@ -279,14 +279,27 @@ TEST(BridgeBatch, ABatchThatIsNotJsonQuotesThePagesOwnText)
 }
 
 // The quote of what the parser last read can be as long as the batch (a string
-// left open runs to its end): the log line keeps a bounded prefix of it.
+// left open runs to its end): the log line keeps a bounded prefix of it, also
+// where the parser's message goes on after the quote.
 TEST(BridgeBatch, ABatchThatIsNotJsonQuotesABoundedPrefix)
 {
-    std::string const text = "[[\"" + std::string(1'000'000, 'a');
-    auto const batch = PWKBridgeBatch::decode(text);
-    ASSERT_EQ(batch.errors.size(), 1u);
-    EXPECT_LT(batch.errors[0].size(), 400u);
-    EXPECT_THAT(batch.errors[0], ::testing::EndsWith("last read: '\"" + std::string(199, 'a') + "\xE2\x80\xA6' (1000001 bytes)"));
+    std::string const a199(199, 'a');
+    struct Case {
+        char const* name;
+        std::string text;
+        std::string end;  // how the error ends
+    } const cases[] = {
+        { "a string left open", "[[\"" + std::string(1'000'000, 'a'), "last read: '\"" + a199 + "\xE2\x80\xA6' (1000001 bytes)" },
+        { "garbage after a long string", "[[null,\"s\",\"a\",[\"" + std::string(300, 'a') + "\"]]] x",
+            "last read: '\"" + a199 + "\xE2\x80\xA6' (307 bytes); expected end of input" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const batch = PWKBridgeBatch::decode(c.text);
+        ASSERT_EQ(batch.errors.size(), 1u);
+        EXPECT_LT(batch.errors[0].size(), 400u);
+        EXPECT_THAT(batch.errors[0], ::testing::EndsWith(c.end));
+    }
 }
 
 TEST(InvokedCommand, ArgumentAsStringTakesOnlyStrings)
